@@ -1,0 +1,68 @@
+#include "TerminalHost.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <iostream>
+
+#include "platform/CodePage932.h"
+#include "platform/IntegerText.h"
+
+TerminalHost::TerminalHost(const CliOptions& options)
+    : panel_(options.panel), width_(options.width), encoding_(options.encoding) {
+  ReadPanel();
+}
+
+std::string TerminalHost::EditText(PanelEdit edit) const {
+  switch (edit) {
+    case PanelEdit::StartNo:
+      return IntToStr(panel_.StartNo);
+    case PanelEdit::DataCount:
+      return IntToStr(panel_.Count);
+    case PanelEdit::Increment:
+      return IntToStr(panel_.Increment);
+    case PanelEdit::Digits:
+      return IntToStr(panel_.Digits);
+    case PanelEdit::SubAddressMaxCount:
+      return IntToStr(panel_.SubAddCount);
+  }
+  return {};
+}
+
+void TerminalHost::SetEditText(PanelEdit edit, const std::string& text) {
+  // The generator writes only the width after a Yes to its question.
+  if (edit == PanelEdit::Digits) panel_.Digits = StrToIntDef(text, 0);
+}
+
+bool TerminalHost::EditEnabled(PanelEdit edit) const {
+  return edit != PanelEdit::SubAddressMaxCount || panel_.SubAddEnable;
+}
+
+void TerminalHost::ReadPanel() {
+  current_ = RecordFromPanel(panel_);
+  if (encoding_ == OutputEncoding::Utf8) {
+    for (std::string* text : {&current_.PrefixStr, &current_.SuffixStr, &current_.SubAddDelimiter}) {
+      *text = Cp932ToUtf8Lossy(*text);
+    }
+  }
+}
+
+void TerminalHost::ShowMessage(const std::string& text) { std::cerr << text << '\n'; }
+
+WidthAnswer TerminalHost::AskWidthCorrection(const std::string& text, const std::string& caption) {
+  if (width_ == WidthPolicy::Fix) return WidthAnswer::Yes;
+  if (width_ == WidthPolicy::Keep) return WidthAnswer::No;
+  if (!isatty(STDIN_FILENO)) {
+    std::cerr << "tallymint-cli: warning: " << caption << ": " << text
+              << "\n(width kept; --fix-width widens it)\n";
+    return WidthAnswer::No;
+  }
+  for (;;) {
+    std::cerr << caption << ": " << text << " [y]es / [n]o / [c]ancel: " << std::flush;
+    std::string answer;
+    if (!std::getline(std::cin, answer)) return WidthAnswer::Cancel;
+    if (answer == "y" || answer == "yes") return WidthAnswer::Yes;
+    if (answer == "n" || answer == "no") return WidthAnswer::No;
+    if (answer == "c" || answer == "cancel") return WidthAnswer::Cancel;
+  }
+}
