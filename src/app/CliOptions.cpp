@@ -105,9 +105,12 @@ std::optional<CliOptions> ParseCliOptions(const std::vector<std::string>& args,
       {"--wrap", number(panel.ReturnCount)},
       {"--encoding",
        [&](const std::string& v) {
-         if (v == "utf-8") options.encoding = OutputEncoding::Utf8;
-         else if (v == "cp932") options.encoding = OutputEncoding::Cp932;
-         else return false;
+         if (v == "utf-8")
+           options.encoding = OutputEncoding::Utf8;
+         else if (v == "cp932")
+           options.encoding = OutputEncoding::Cp932;
+         else
+           return false;
          return true;
        }},
   };

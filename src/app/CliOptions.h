@@ -20,7 +20,6 @@ struct CliOptions {
 
 // Parses the arguments (argv without the program name) over the panel the window shows at its
 // first start. Bad usage gives nothing and the reason, UTF-8, in `error`.
-std::optional<CliOptions> ParseCliOptions(const std::vector<std::string>& args,
-                                          std::string& error);
+std::optional<CliOptions> ParseCliOptions(const std::vector<std::string>& args, std::string& error);
 
 extern const char kCliUsage[];

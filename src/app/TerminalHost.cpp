@@ -41,13 +41,16 @@ bool TerminalHost::EditEnabled(PanelEdit edit) const {
 void TerminalHost::ReadPanel() {
   current_ = RecordFromPanel(panel_);
   if (encoding_ == OutputEncoding::Utf8) {
-    for (std::string* text : {&current_.PrefixStr, &current_.SuffixStr, &current_.SubAddDelimiter}) {
+    for (std::string* text :
+         {&current_.PrefixStr, &current_.SuffixStr, &current_.SubAddDelimiter}) {
       *text = Cp932ToUtf8Lossy(*text);
     }
   }
 }
 
-void TerminalHost::ShowMessage(const std::string& text) { std::cerr << text << '\n'; }
+void TerminalHost::ShowMessage(const std::string& text) {
+  std::cerr << text << '\n';
+}
 
 WidthAnswer TerminalHost::AskWidthCorrection(const std::string& text, const std::string& caption) {
   if (width_ == WidthPolicy::Fix) return WidthAnswer::Yes;

@@ -13,14 +13,18 @@ namespace {
 // piece is copied with one fixed-size move instead of a call sized at run time.
 constexpr size_t kSlack = 32;
 constexpr size_t kChunk = size_t{1} << 20;
+// An item's text is kept as a template up to this size; larger ones are written cell by cell.
+constexpr size_t kTemplateLimit = size_t{1} << 20;
 constexpr int32_t kNumberSlots = 1024;
 constexpr int32_t kTailTableLimit = 1 << 16;
+
+using Side = SequenceGrid::Side;
 
 struct PaddedText {
   std::vector<char> bytes;
   size_t size = 0;
 
-  void Assign(const std::string& text) {
+  void Assign(std::string_view text) {
     size = text.size();
     if (bytes.size() < size + kSlack) bytes.resize(size + kSlack);
     std::memcpy(bytes.data(), text.data(), size);
@@ -28,6 +32,7 @@ struct PaddedText {
   std::string_view View() const { return {bytes.data(), size}; }
 };
 
+// A piece that has kSlack readable bytes after it.
 inline char* Put(char* out, std::string_view piece) {
   if (piece.size() <= kSlack) {
     if (!piece.empty()) std::memcpy(out, piece.data(), kSlack);
@@ -37,21 +42,48 @@ inline char* Put(char* out, std::string_view piece) {
   return out + piece.size();
 }
 
+// Exactly size bytes, for patching inside text that must stay as it is around them.
+inline void PutExact(char* out, const char* from, size_t size) {
+  if (size >= 8 && size <= 16) {
+    std::memcpy(out, from, 8);
+    std::memcpy(out + size - 8, from + size - 8, 8);
+  } else if (size >= 4 && size < 8) {
+    std::memcpy(out, from, 4);
+    std::memcpy(out + size - 4, from + size - 4, 4);
+  } else {
+    std::memcpy(out, from, size);
+  }
+}
+
+uint32_t ItemValue(const SEQ_SETTING& s, int64_t item) {
+  return static_cast<uint32_t>(s.StartNo) +
+         static_cast<uint32_t>(item) * static_cast<uint32_t>(s.Increment);
+}
+
+// Writes the list in read-out order. Wherever an item's cells stand one after the other in the
+// text (every column read-out, and the row read-out of a single column block), the item's text
+// is made once as a template and later items only overwrite their number in a copy of it: the
+// numbers of a run mostly share one length, so this is a block copy and a few small stores per
+// item. Other layouts are written cell by cell.
 class ListWriter {
  public:
   ListWriter(const SequenceGrid& grid, TextSink& sink, const std::function<void()>& pump,
              int64_t pumpEvery)
-      : grid_(grid), sink_(sink), pump_(pump), pumpEvery_(pump ? std::max<int64_t>(pumpEvery, 1) : 0),
+      : grid_(grid),
+        s_(grid.Setting()),
+        sink_(sink),
+        pump_(pump),
+        pumpEvery_(pump ? std::max<int64_t>(pumpEvery, 1) : 0),
         untilPump_(pumpEvery_) {
-    const SEQ_SETTING& s = grid.Setting();
     // The longest cell this run can make, with its tab and a line end after it.
-    maxCell_ = s.PrefixStr.size() + s.SuffixStr.size() + s.SubAddDelimiter.size() +
-               static_cast<size_t>(std::max(s.Digits, 0)) + 2 * 11 + 1 + 2;
-    buffer_.resize(std::max(kChunk, 2 * maxCell_) + kSlack);
+    maxCell_ = s_.PrefixStr.size() + s_.SuffixStr.size() + s_.SubAddDelimiter.size() +
+               static_cast<size_t>(std::max(s_.Digits, 0)) + 2 * 11 + 1 + 2;
+    const int64_t e = grid.EntriesPerItem();
+    useTemplates_ = e * 2 * static_cast<int64_t>(maxCell_) <= static_cast<int64_t>(kTemplateLimit);
+    buffer_.resize(kChunk + std::max(kTemplateLimit, 2 * maxCell_) + kSlack);
     out_ = buffer_.data();
-    limit_ = buffer_.data() + buffer_.size() - kSlack - maxCell_;
+    flushAt_ = buffer_.data() + kChunk;
     numbers_.resize(kNumberSlots);
-    int32_t e = grid.EntriesPerItem();
     if (e <= kTailTableLimit) {
       tails_.resize(e);
       for (int32_t k = 0; k < e; ++k) tails_[k].Assign(grid.EntryTail(k));
@@ -60,43 +92,166 @@ class ListWriter {
 
   void Run() {
     const int32_t c = grid_.DataColumns();
-    const int32_t r = grid_.DataRows();
-    if (!grid_.Setting().VertHorzInverse) {
-      for (int32_t row = 1; row <= r; ++row) {
-        for (int32_t col = 1; col <= c; ++col) PutCell(col, row);
-        PutLineEnd();
-      }
+    if (s_.VertHorzInverse) {
+      for (int32_t col = 1; col <= c; ++col) WriteColumn(col);
+    } else if (useTemplates_ && c == (grid_.TabSplit() ? 2 : 1)) {
+      WriteRowsOfOneBlock();
     } else {
-      for (int32_t col = 1; col <= c; ++col) {
-        for (int32_t row = 1; row <= r; ++row) PutCell(col, row);
-        PutLineEnd();
-      }
+      WriteRowsCellByCell();
     }
     Flush();
   }
 
  private:
-  void PutCell(int32_t col, int32_t row) {
-    if (out_ > limit_) Flush();
-    SequenceGrid::Place place = grid_.Locate(col, row);
-    if (place.item >= 0) {
-      int32_t block = grid_.TabSplit() ? (col - 1) / 2 : col - 1;
+  // One line per row; each item's rows follow one another, and the rows after the last filled
+  // item hold empty cells.
+  void WriteRowsOfOneBlock() {
+    const int64_t e = grid_.EntriesPerItem();
+    for (int64_t item = 0; item < filled_; ++item) PutItem(item, Side::Whole, true);
+    const int32_t cellsPerRow = grid_.DataColumns();
+    for (int64_t row = filled_ * e; row < grid_.DataRows(); ++row) {
+      Reserve(cellsPerRow + 2);
+      for (int32_t i = 0; i < cellsPerRow; ++i) *out_++ = '\t';
+      PutLineEnd();
+    }
+  }
+
+  // Places are walked in step instead of worked out per cell: a division per cell would cost
+  // more than the cell's copy.
+  void WriteRowsCellByCell() {
+    const int32_t c = grid_.DataColumns();
+    const int32_t r = grid_.DataRows();
+    const int32_t e = grid_.EntriesPerItem();
+    const bool split = grid_.TabSplit();
+    int64_t itemInBlock = 0;
+    int32_t entry = 0;
+    for (int32_t row = 1; row <= r; ++row) {
+      int64_t item = itemInBlock;
+      int32_t block = 0;
+      for (int32_t col = 1; col <= c; ++col) {
+        Side side = !split ? Side::Whole : col % 2 == 1 ? Side::Left : Side::Right;
+        PutCell(block, {item, entry, side});
+        if (side != Side::Left) {
+          ++block;
+          item += itemsPerBlock_;
+        }
+      }
+      PutLineEnd();
+      if (++entry == e) {
+        entry = 0;
+        ++itemInBlock;
+      }
+    }
+  }
+
+  // One line per grid column: its block's items one after the other, then the empty cells.
+  void WriteColumn(int32_t col) {
+    const bool split = grid_.TabSplit();
+    const int32_t e = grid_.EntriesPerItem();
+    const int32_t block = split ? (col - 1) / 2 : col - 1;
+    const Side side = !split ? Side::Whole : col % 2 == 1 ? Side::Left : Side::Right;
+    const int64_t first = int64_t{block} * itemsPerBlock_;
+    const int64_t end = itemsPerBlock_ > 0 ? std::min(first + itemsPerBlock_, filled_) : filled_;
+    for (int64_t item = first; item < end; ++item) {
+      if (useTemplates_) {
+        PutItem(item, side, false);
+        continue;
+      }
+      for (int32_t entry = 0; entry < e; ++entry) PutCell(block, {item, entry, side});
+    }
+    for (int64_t empty = grid_.DataRows() - std::max<int64_t>(end - first, 0) * e; empty > 0;) {
+      int64_t run = std::min<int64_t>(empty, kChunk);
+      Reserve(static_cast<size_t>(run));
+      std::memset(out_, '\t', static_cast<size_t>(run));
+      out_ += run;
+      empty -= run;
+    }
+    PutLineEnd();
+  }
+
+  void PutCell(int32_t block, const SequenceGrid::Place& place) {
+    Reserve(maxCell_);
+    if (place.item < filled_) {
       SequenceGrid::Pieces pieces =
           grid_.CellPieces(place, NumberPart(block, place.item), Tail(place.entry));
       out_ = Put(out_, pieces.fromNumber);
       out_ = Put(out_, pieces.fromTail);
     }
     *out_++ = '\t';
-    if (pumpEvery_ != 0 && --untilPump_ == 0) {
-      pump_();
-      untilPump_ = pumpEvery_;
+    Pumped(1);
+  }
+
+  // All cells of one item: as whole lines (both cells of a split row, then the line end) or,
+  // for a column read-out, the item's cells of one side.
+  void PutItem(int64_t item, Side side, bool asLines) {
+    number_.clear();
+    AppendNumber(number_, s_, static_cast<int32_t>(ItemValue(s_, item)));
+    if (!template_.valid || template_.asLines != asLines || template_.side != side ||
+        number_.size() != template_.numberSize) {
+      BuildTemplate(item, side, asLines);
     }
+    Reserve(template_.text.size);
+    std::memcpy(out_, template_.text.bytes.data(), template_.text.size);
+    for (uint32_t at : template_.numberAt) PutExact(out_ + at, number_.data(), number_.size());
+    out_ += template_.text.size;
+    Pumped(template_.cells);
+  }
+
+  void BuildTemplate(int64_t item, Side side, bool asLines) {
+    const std::string numberPart = s_.PrefixStr + number_;
+    const size_t numberFrom = s_.PrefixStr.size();
+    std::string text;
+    template_.numberAt.clear();
+    auto appendCell = [&](Side cellSide, int32_t entry) {
+      SequenceGrid::Pieces pieces = grid_.CellPieces({item, entry, cellSide}, numberPart,
+                                                     Tail(entry));
+      if (!number_.empty() && !pieces.fromNumber.empty()) {
+        size_t from = static_cast<size_t>(pieces.fromNumber.data() - numberPart.data());
+        // A piece of the number part is either the prefix before its tab, or ends with the
+        // whole number.
+        if (from + pieces.fromNumber.size() == numberPart.size()) {
+          template_.numberAt.push_back(static_cast<uint32_t>(text.size() + numberFrom - from));
+        }
+      }
+      text += pieces.fromNumber;
+      text += pieces.fromTail;
+      text += '\t';
+    };
+    const int32_t e = grid_.EntriesPerItem();
+    for (int32_t entry = 0; entry < e; ++entry) {
+      if (!asLines) {
+        appendCell(side, entry);
+      } else if (grid_.TabSplit()) {
+        appendCell(Side::Left, entry);
+        appendCell(Side::Right, entry);
+        text += "\r\n";
+      } else {
+        appendCell(Side::Whole, entry);
+        text += "\r\n";
+      }
+    }
+    template_.text.Assign(text);
+    template_.numberSize = number_.size();
+    template_.cells = asLines && grid_.TabSplit() ? 2 * e : e;
+    template_.side = side;
+    template_.asLines = asLines;
+    template_.valid = true;
   }
 
   void PutLineEnd() {
+    Reserve(2);
     out_[0] = '\r';
     out_[1] = '\n';
     out_ += 2;
+  }
+
+  void Pumped(int64_t cells) {
+    if (pumpEvery_ == 0) return;
+    untilPump_ -= cells;
+    if (untilPump_ <= 0) {
+      pump_();
+      untilPump_ = pumpEvery_;
+    }
   }
 
   // Formatted once per item and column block: an item's entries run down its block one after
@@ -119,6 +274,11 @@ class ListWriter {
     return lastTail_.View();
   }
 
+  // Room for size more bytes (and the slack of a fixed-size copy) in the buffer.
+  void Reserve(size_t size) {
+    if (out_ >= flushAt_ || out_ + size + kSlack > buffer_.data() + buffer_.size()) Flush();
+  }
+
   void Flush() {
     sink_.Write(buffer_.data(), static_cast<size_t>(out_ - buffer_.data()));
     out_ = buffer_.data();
@@ -128,20 +288,35 @@ class ListWriter {
     int64_t item = -1;
     PaddedText text;
   };
+  struct ItemTemplate {
+    bool valid = false;
+    bool asLines = false;
+    Side side = Side::Whole;
+    PaddedText text;
+    size_t numberSize = 0;
+    std::vector<uint32_t> numberAt;  // where the number stands in the text
+    int64_t cells = 0;
+  };
 
   const SequenceGrid& grid_;
+  const SEQ_SETTING& s_;
   TextSink& sink_;
   const std::function<void()>& pump_;
-  int64_t pumpEvery_;
+  const int64_t pumpEvery_;
   int64_t untilPump_;
+  const int64_t filled_ = grid_.FilledItems();
+  const int64_t itemsPerBlock_ = s_.ReturnCount > 0 ? s_.ReturnCount : 0;
   size_t maxCell_ = 0;
+  bool useTemplates_ = false;
   std::vector<char> buffer_;
   char* out_ = nullptr;
-  char* limit_ = nullptr;
+  char* flushAt_ = nullptr;
   std::vector<NumberSlot> numbers_;
   std::vector<PaddedText> tails_;
   int32_t lastTailEntry_ = -1;
   PaddedText lastTail_;
+  std::string number_;
+  ItemTemplate template_;
 };
 
 }  // namespace
@@ -157,14 +332,13 @@ int64_t ListTextSize(const SequenceGrid& grid) {
   const int64_t filled = grid.FilledItems();
   int64_t numberChars = 0;
   for (int64_t n = 0; n < filled; ++n) {
-    uint32_t value = static_cast<uint32_t>(s.StartNo) +
-                     static_cast<uint32_t>(n) * static_cast<uint32_t>(s.Increment);
-    numberChars += NumberLength(s, static_cast<int32_t>(value));
+    numberChars += NumberLength(s, static_cast<int32_t>(ItemValue(s, n)));
   }
   numberChars += filled * static_cast<int64_t>(s.PrefixStr.size());
   int64_t tailChars = 0;
   for (int32_t k = 0; k < e; ++k) tailChars += static_cast<int64_t>(grid.EntryTail(k).size());
-  bool headOnly = grid.TabSplit() && s.SubAddDelimiterTab && s.SubAddOnlyTop;
+  // "Head only" leaves the number out of every entry but an item's first.
+  bool headOnly = s.SubAddDelimiterTab && s.SubAddOnlyTop;
   int64_t size = numberChars * (headOnly ? 1 : e) + filled * tailChars;
   if (grid.TabSplit()) size -= filled * e;  // the tab each entry is split at
   int64_t cells = int64_t{grid.DataColumns()} * grid.DataRows();

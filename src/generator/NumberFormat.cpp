@@ -9,7 +9,8 @@ char* WriteDigits(char* end, int32_t value, int radixCode) {
   char* p = end;
   if (radixCode == 1) {
     bool negative = value < 0;
-    uint32_t magnitude = negative ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
+    uint32_t magnitude =
+        negative ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
     do {
       *--p = static_cast<char>('0' + magnitude % 10);
       magnitude /= 10;
@@ -33,7 +34,9 @@ int NaturalLength(int32_t value, int radixCode) {
   return static_cast<int>(end - WriteDigits(end, value, radixCode));
 }
 
-bool InRange(int32_t code) { return code >= 0 && code <= 2; }
+bool InRange(int32_t code) {
+  return code >= 0 && code <= 2;
+}
 
 }  // namespace
 
@@ -86,8 +89,10 @@ int SubAddressWidth(int32_t count, int32_t radix) {
 }
 
 void AppendSubAddress(std::string& out, const SEQ_SETTING& setting, int32_t index) {
-  if (setting.SubAddDelimiterTab) out.push_back('\t');
-  else out += setting.SubAddDelimiter;
+  if (setting.SubAddDelimiterTab)
+    out.push_back('\t');
+  else
+    out += setting.SubAddDelimiter;
   int radix = InRange(setting.SubAddRadix) ? setting.SubAddRadix : 1;
   char buffer[16];
   char* end = buffer + sizeof buffer;

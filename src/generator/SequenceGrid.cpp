@@ -23,7 +23,8 @@ SequenceGrid::Place SequenceGrid::Locate(int32_t col, int32_t row) const {
   int32_t blockColumn = col - 1;
   int32_t block = tabSplit_ ? blockColumn / 2 : blockColumn;
   int32_t itemInBlock = (row - 1) / entries_;
-  int64_t item = int64_t{block} * (setting_.ReturnCount > 0 ? setting_.ReturnCount : 0) + itemInBlock;
+  int64_t item =
+      int64_t{block} * (setting_.ReturnCount > 0 ? setting_.ReturnCount : 0) + itemInBlock;
   if (item >= filled_) return place;
   place.item = item;
   place.entry = (row - 1) % entries_;
@@ -47,25 +48,6 @@ std::string SequenceGrid::EntryTail(int32_t entry) const {
   }
   text += setting_.SuffixStr;
   return text;
-}
-
-SequenceGrid::Pieces SequenceGrid::CellPieces(const Place& place, std::string_view numberPart,
-                                              std::string_view tail) const {
-  // With the tab delimiter and "head only", the entries after an item's first carry no number.
-  bool numberShown = place.entry == 0 || !(setting_.SubAddDelimiterTab && setting_.SubAddOnlyTop);
-  switch (place.side) {
-    case Side::Whole:
-      return {numberPart, tail};
-    case Side::Left:
-      return {numberShown ? numberPart.substr(0, prefixTab_) : std::string_view(), {}};
-    case Side::Right:
-      if (numberShown && prefixTab_ != std::string::npos) {
-        return {numberPart.substr(prefixTab_ + 1), tail};
-      }
-      // The tail of a split entry always begins with the tab in front of the sub-address.
-      return {{}, tail.empty() ? tail : tail.substr(1)};
-  }
-  return {};
 }
 
 std::string SequenceGrid::Cell(int32_t col, int32_t row) const {

@@ -51,6 +51,7 @@ class SequenceGrid {
 
   // c data columns and r data rows, headers written, every data cell empty.
   friend void PrepareGrid(SequenceGrid& grid, int32_t c, int32_t r);
+
   // The entries of the first `items` items of `setting` are in their cells.
   void Fill(const SEQ_SETTING& setting, int32_t entriesPerItem, bool tabSplit, int32_t items);
 
@@ -67,3 +68,24 @@ class SequenceGrid {
 };
 
 void PrepareGrid(SequenceGrid& grid, int32_t c, int32_t r);
+
+// Inline: the list writer calls it for every cell.
+inline SequenceGrid::Pieces SequenceGrid::CellPieces(const Place& place,
+                                                     std::string_view numberPart,
+                                                     std::string_view tail) const {
+  // With the tab delimiter and "head only", the entries after an item's first carry no number.
+  bool numberShown = place.entry == 0 || !(setting_.SubAddDelimiterTab && setting_.SubAddOnlyTop);
+  switch (place.side) {
+    case Side::Whole:
+      return {numberPart, tail};
+    case Side::Left:
+      return {numberShown ? numberPart.substr(0, prefixTab_) : std::string_view(), {}};
+    case Side::Right:
+      if (numberShown && prefixTab_ != std::string::npos) {
+        return {numberPart.substr(prefixTab_ + 1), tail};
+      }
+      // The tail of a split entry always begins with the tab in front of the sub-address.
+      return {{}, tail.empty() ? tail : tail.substr(1)};
+  }
+  return {};
+}

@@ -30,7 +30,9 @@ int32_t StrToIntDef(const std::string& text, int32_t defaultValue) {
   return ParseDecimal(text).value_or(defaultValue);
 }
 
-std::string IntToStr(int32_t value) { return std::to_string(value); }
+std::string IntToStr(int32_t value) {
+  return std::to_string(value);
+}
 
 std::string IntToOct(int32_t value) {
   char buffer[16];
@@ -48,13 +50,18 @@ namespace {
 
 int DigitValue(unsigned char c, int radix) {
   int d = -1;
-  if (c >= '0' && c <= '9') d = c - '0';
-  else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
-  else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
+  if (c >= '0' && c <= '9')
+    d = c - '0';
+  else if (c >= 'A' && c <= 'F')
+    d = c - 'A' + 10;
+  else if (c >= 'a' && c <= 'f')
+    d = c - 'a' + 10;
   return d >= 0 && d < radix ? d : 0;
 }
 
-bool IsLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+bool IsLeadByte(unsigned char c) {
+  return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+}
 
 // Horner's rule in unsigned 32-bit arithmetic gives the exact sum modulo 2^32.
 int32_t ParseRadix(const char* text, size_t length, int radix) {
@@ -75,8 +82,12 @@ int32_t ParseRadix(const char* text, size_t length, int radix) {
 
 }  // namespace
 
-int32_t ParseOct(const char* text, size_t length) { return ParseRadix(text, length, 8); }
-int32_t ParseHex(const char* text, size_t length) { return ParseRadix(text, length, 16); }
+int32_t ParseOct(const char* text, size_t length) {
+  return ParseRadix(text, length, 8);
+}
+int32_t ParseHex(const char* text, size_t length) {
+  return ParseRadix(text, length, 16);
+}
 
 int32_t StartNoFromText(const std::string& text, int32_t radix, int32_t previous) {
   if (text.empty()) return -1;
