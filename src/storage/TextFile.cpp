@@ -1,0 +1,36 @@
+#include "storage/TextFile.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "platform/AtomicFile.h"
+#include "platform/CodePage932.h"
+
+bool OpenTextFile(const std::string& path, std::ifstream& file, std::string& message) {
+  std::error_code error;
+  if (!std::filesystem::is_directory(path, error)) {
+    file.open(path, std::ios::binary);
+    if (file.is_open()) return true;
+  }
+  message = "ﾌｧｲﾙを開けません。(読出し)\n -> " + path;
+  return false;
+}
+
+int SaveTextFile(const std::string& path, const std::string& content, std::string& message) {
+  switch (ReplaceFileContent(path, content)) {
+    case FileReplaceResult::kReplaced:
+      return 1;
+    case FileReplaceResult::kCannotOpen:
+      message = "ﾌｧｲﾙを開けません。(保存)\n -> " + path;
+      return -1;
+    case FileReplaceResult::kWriteFailed:
+      break;
+  }
+  // Disk full, an I/O error or a failed close: the old file is still there, the new one is not.
+  message = "ﾌｧｲﾙに書込めません。(保存)\n -> " + path;
+  return -1;
+}
+
+std::string DataFileErrorMessage(const std::string& key) {
+  return "ﾃﾞｰﾀﾌｧｲﾙ異常です。->" + Cp932ToUtf8Lossy(key);
+}
