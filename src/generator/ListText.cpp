@@ -203,8 +203,8 @@ class ListWriter {
     std::string text;
     template_.numberAt.clear();
     auto appendCell = [&](Side cellSide, int32_t entry) {
-      SequenceGrid::Pieces pieces = grid_.CellPieces({item, entry, cellSide}, numberPart,
-                                                     Tail(entry));
+      SequenceGrid::Pieces pieces =
+          grid_.CellPieces({item, entry, cellSide}, numberPart, Tail(entry));
       if (!number_.empty() && !pieces.fromNumber.empty()) {
         size_t from = static_cast<size_t>(pieces.fromNumber.data() - numberPart.data());
         // A piece of the number part is either the prefix before its tab, or ends with the

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ListNotation.h"
+
+namespace {
+
+struct CliRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string Quote(const std::string& arg) {
+  std::string quoted = "'";
+  for (char c : arg) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+// Runs tallymint-cli with standard input from /dev/null, so it never finds a terminal.
+CliRun Cli(const std::vector<std::string>& args) {
+  // ctest runs tests side by side, each in a process of its own.
+  const std::string errFile =
+      testing::TempDir() + "tallymint_cli_stderr_" + std::to_string(getpid());
+  std::string command = Quote(TALLYMINT_CLI);
+  for (const std::string& arg : args) command += " " + Quote(arg);
+  command += " </dev/null 2>" + Quote(errFile);
+  CliRun run;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return run;
+  char buffer[65536];
+  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
+  int status = pclose(pipe);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::ifstream err(errFile, std::ios::binary);
+  std::stringstream text;
+  text << err.rdbuf();
+  run.err = text.str();
+  return run;
+}
+
+}  // namespace
+
+TEST(Cli, StartsFromTheWindowsFirstPanel) {
+  CliRun run = Cli({});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, Spell("D0→↵D1→↵D2→↵D3→↵D4→↵D5→↵D6→↵D7→↵D8→↵D9→↵"));
+  EXPECT_EQ(run.err, "");
+}
+
+TEST(Cli, WritesTheCopyOfTheWorkedExamples) {
+  CliRun one = Cli(
+      {"--count", "3", "--padding", "zero", "--sub-addresses", "2", "--wrap", "2", "--by-column"});
+  EXPECT_EQ(one.status, 0);
+  EXPECT_EQ(one.out, Spell("D000.0→D000.1→D001.0→D001.1→↵D002.0→D002.1→→→↵"));
+
+  CliRun two = Cli({"--radix", "16",          "--start",     "a",
+                    "--count", "3",           "--no-prefix", "--padding",
+                    "zero",    "--digits",    "2",           "--sub-addresses",
+                    "3",       "--sub-radix", "8",           "--sub-padding",
+                    "--tab",   "--only-top",  "--wrap",      "2"});
+  EXPECT_EQ(two.status, 0);
+  EXPECT_EQ(two.out, Spell("0A→0→0C→0→↵→1→→1→↵→2→→2→↵0B→0→→→↵→1→→→↵→2→→→↵"));
+}
+
+TEST(Cli, TextsAndEncodings) {
+  CliRun utf8 = Cli({"--prefix", "番", "--suffix", "号", "--count", "1", "--start", "-1"});
+  EXPECT_EQ(utf8.status, 1);  // -1 is the mark of no start number
+  CliRun both = Cli({"--prefix", "番", "--suffix", "号", "--count", "2"});
+  EXPECT_EQ(both.out, Spell("番0号→↵番1号→↵"));
+  CliRun cp932 = Cli({"--prefix", "番", "--count", "1", "--encoding", "cp932"});
+  EXPECT_EQ(cp932.out,
+            "\x94\xd4"
+            "0\t\r\n");
+  // --no-prefix switches the text off and keeps it, as the check box does.
+  CliRun off = Cli({"--prefix", "P", "--no-prefix", "--count", "1"});
+  EXPECT_EQ(off.out, Spell("0→↵"));
+  CliRun on = Cli({"--no-prefix", "--prefix", "Q", "--count", "1"});
+  EXPECT_EQ(on.out, Spell("Q0→↵"));
+}
+
+TEST(Cli, WidthQuestionWithoutATerminal) {
+  const std::vector<std::string> base = {"--count",  "101", "--no-prefix", "--padding", "zero",
+                                         "--digits", "2"};
+  auto with = [&](const char* option) {
+    std::vector<std::string> args = base;
+    if (option != nullptr) args.push_back(option);
+    return Cli(args);
+  };
+  CliRun fixed = with("--fix-width");
+  EXPECT_EQ(fixed.status, 0);
+  EXPECT_EQ(fixed.out.substr(0, 5), "000\t\r");
+  EXPECT_EQ(fixed.err, "");
+  CliRun kept = with("--keep-width");
+  EXPECT_EQ(kept.out.substr(0, 4), "00\t\r");
+  EXPECT_NE(kept.out.find("\n100\t\r\n"), std::string::npos);
+  EXPECT_EQ(kept.err, "");
+  CliRun warned = with(nullptr);
+  EXPECT_EQ(warned.status, 0);
+  EXPECT_EQ(warned.out, kept.out);
+  EXPECT_NE(warned.err.find("(最大長:3桁 ⇔ 設定:2桁)"), std::string::npos);
+}
+
+TEST(Cli, ExitStatusTellsWhatHappened) {
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    const char* err;  // part of standard error
+  } cases[] = {
+      {{"--count", "0"}, 1, "'ｶｳﾝﾄ'に1以上の値を入力して下さい。"},
+      {{"--start", ""}, 1, "'開始番号'を入力して下さい。"},
+      {{"--start", "-"}, 1, "'開始番号'を入力して下さい。"},
+      {{"--padding", "space", "--digits", "0"}, 1, "'桁埋め'-'桁数'設定異常です。"},
+      {{"--sub-addresses", "-2", "--tab"}, 1, "'ｻﾌﾞｱﾄﾞﾚｽ'-'ｶｳﾝﾄ'が無効です。"},
+      {{"--count", "99999", "--sub-addresses", "99999"}, 1, "上限(2147483647)"},
+      {{"--start", "1.5"}, 2, "'1.5' は整数ではありません"},
+      {{"--count", "2147483648"}, 2, "invalid value"},
+      {{"--count", "ten"}, 2, "invalid value"},
+      {{"--radix", "2"}, 2, "invalid value"},
+      {{"--prefix", "😀"}, 2, "invalid value"},
+      {{"--count"}, 2, "needs a value"},
+      {{"--colour"}, 2, "unknown option"},
+  };
+  for (const Case& c : cases) {
+    CliRun run = Cli(c.args);
+    EXPECT_EQ(run.status, c.status) << c.args[0];
+    EXPECT_EQ(run.out, "") << c.args[0];
+    EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
+  }
+  EXPECT_EQ(Cli({"--help"}).status, 0);
+  EXPECT_NE(Cli({"--version"}).out.find("0.07c"), std::string::npos);
+}
+
+TEST(Cli, StartIsReadInTheRadixWhateverTheOrder) {
+  EXPECT_EQ(Cli({"--start", "17", "--radix", "8", "--count", "1", "--no-prefix"}).out,
+            Spell("17→↵"));
+  EXPECT_EQ(Cli({"--start", "ff", "--radix", "16", "--count", "2", "--no-prefix"}).out,
+            Spell("FF→↵100→↵"));
+}

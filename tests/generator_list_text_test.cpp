@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include "RecordingHost.h"
+#include "generator/Generator.h"
+#include "generator/ListText.h"
+#include "model/SettingState.h"
+
+namespace {
+
+// The list as the grid's cells read out one by one: what the fast writer must give byte for byte.
+std::string ReadOutCellByCell(const SequenceGrid& g) {
+  std::string text;
+  const int32_t c = g.DataColumns(), r = g.DataRows();
+  if (!g.Setting().VertHorzInverse) {
+    for (int32_t y = 1; y <= r; ++y) {
+      for (int32_t x = 1; x <= c; ++x) text += g.Cell(x, y) + "\t";
+      text += "\r\n";
+    }
+  } else {
+    for (int32_t x = 1; x <= c; ++x) {
+      for (int32_t y = 1; y <= r; ++y) text += g.Cell(x, y) + "\t";
+      text += "\r\n";
+    }
+  }
+  return text;
+}
+
+struct Layout {
+  const char* name;
+  void (*change)(PanelValues&);
+};
+
+const Layout kLayouts[] = {
+    {"plain", [](PanelValues&) {}},
+    {"blocks of 3", [](PanelValues& p) { p.ReturnCount = 3; }},
+    {"one block longer than the list", [](PanelValues& p) { p.ReturnCount = 500; }},
+    {"sub-addresses",
+     [](PanelValues& p) {
+       p.SubAddEnable = true;
+       p.SubAddCount = 5;
+       p.SubAddPadding = true;
+     }},
+    {"sub-addresses in blocks",
+     [](PanelValues& p) {
+       p.SubAddEnable = true;
+       p.SubAddCount = 4;
+       p.ReturnCount = 2;
+       p.SubAddRadix = 2;
+     }},
+    {"tab split",
+     [](PanelValues& p) {
+       p.SubAddEnable = true;
+       p.SubAddCount = 3;
+       p.SubAddDelimiterTab = true;
+     }},
+    {"tab split in blocks, head only",
+     [](PanelValues& p) {
+       p.SubAddEnable = true;
+       p.SubAddCount = 3;
+       p.SubAddDelimiterTab = true;
+       p.SubAddOnlyTop = true;
+       p.ReturnCount = 4;
+     }},
+    {"tab in the prefix",
+     [](PanelValues& p) {
+       p.PrefixStr = "x\ty";
+       p.SuffixEnable = true;
+       p.SuffixStr = "\tz";
+       p.SubAddEnable = true;
+       p.SubAddCount = 2;
+       p.SubAddDelimiterTab = true;
+       p.ReturnCount = 5;
+     }},
+    {"numbers change length, counting down",
+     [](PanelValues& p) {
+       p.StartNo = 12;
+       p.Increment = -3;
+       p.SubAddEnable = true;
+       p.SubAddCount = 2;
+     }},
+    {"octal wrap with a suffix",
+     [](PanelValues& p) {
+       p.Radix = 0;
+       p.StartNo = -20;
+       p.SuffixEnable = true;
+       p.SuffixStr = "h";
+       p.Padding = 1;
+       p.Digits = 5;
+     }},
+    {"no radix",
+     [](PanelValues& p) {
+       p.Radix = -1;
+       p.SubAddEnable = true;
+       p.SubAddCount = 2;
+     }},
+    {"items larger than a template",
+     [](PanelValues& p) {
+       p.PrefixStr = std::string(1500, 'p');
+       p.SubAddEnable = true;
+       p.SubAddCount = 400;
+       p.ReturnCount = 2;
+     }},
+};
+
+}  // namespace
+
+TEST(ListText, StreamsExactlyTheCellsOfTheGridInEveryLayout) {
+  for (const Layout& layout : kLayouts) {
+    for (bool byColumn : {false, true}) {
+      for (int32_t count : {1, 7, 40}) {
+        PanelValues p = DesignPanelValues();
+        p.Count = count;
+        layout.change(p);
+        p.VertHorzInverse = byColumn;
+        RecordingHost host(p);
+        host.answers = {WidthAnswer::No, WidthAnswer::No};
+        std::string text;
+        ASSERT_EQ(host.Copy(text), GenerateResult::List) << layout.name;
+        std::string expected = ReadOutCellByCell(host.grid);
+        EXPECT_EQ(text, expected) << layout.name << (byColumn ? ", by column" : "") << ", " << count
+                                  << " items";
+        EXPECT_EQ(ListTextSize(host.grid), static_cast<int64_t>(expected.size())) << layout.name;
+      }
+    }
+  }
+}
+
+TEST(ListText, PreviewGridReadsOutWithItsEmptyRest) {
+  for (bool byColumn : {false, true}) {
+    PanelValues p = DesignPanelValues();
+    p.Count = 5000;
+    p.SubAddEnable = true;
+    p.SubAddCount = 3;
+    p.SubAddDelimiterTab = true;
+    p.ReturnCount = byColumn ? 1000 : 0;
+    p.VertHorzInverse = byColumn;
+    RecordingHost host(p);
+    ASSERT_EQ(host.Preview(), GenerateResult::List);
+    ASSERT_EQ(host.grid.FilledItems(), 3334);
+    std::string text;
+    StringSink sink(text);
+    WriteListText(host.grid, sink);
+    EXPECT_EQ(text, ReadOutCellByCell(host.grid));
+    EXPECT_EQ(ListTextSize(host.grid), static_cast<int64_t>(text.size()));
+  }
+}

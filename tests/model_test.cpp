@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include "model/PanelValues.h"
+#include "model/SettingState.h"
+
+TEST(SetDefaults, FillsPanelCurrentAndEverySlotWithTheFactoryRecord) {
+  SettingState state;
+  state.Panel.StoreNo = 7;
+  state.SetDefaults();
+
+  SEQ_SETTING factory;
+  factory.Radix = 1;
+  factory.StartNo = 0;
+  factory.Count = 10;
+  factory.Increment = 1;
+  factory.PrefixStr = "X";
+  factory.Padding = 2;
+  factory.Digits = 3;
+  factory.SubAddDelimiter = ".";
+  factory.SubAddCount = 16;
+  factory.SubAddRadix = 1;
+  factory.ReturnCount = 1;  // while the panel keeps 0
+  EXPECT_EQ(state.Current, factory);
+  for (const SEQ_SETTING& slot : state.Slots) EXPECT_EQ(slot, factory);
+
+  EXPECT_EQ(state.Panel.ReturnCount, 0);
+  EXPECT_TRUE(state.Panel.AckMsg);
+  EXPECT_FALSE(state.Panel.StayOnTop);
+  EXPECT_TRUE(state.Panel.PrefixEnable);
+  EXPECT_EQ(state.Panel.StoreNo, 7);
+}
+
+TEST(SetDefaults, FixesTheLayoutFieldsOfCurrentWhateverThePanelHeld) {
+  SettingState state;
+  state.SetDefaults();
+  state.Panel.DataHorz = state.Panel.VertHorzInverse = true;
+  state.SetDefaults();
+  EXPECT_FALSE(state.Current.DataHorz);
+  EXPECT_FALSE(state.Current.VertHorzInverse);
+}
+
+TEST(PanelRecordRules, SwitchedOffTextsAreEmptyInTheRecordAndComeBackSwitchedOff) {
+  PanelValues panel = DesignPanelValues();
+  panel.PrefixEnable = false;  // "D" stays in the edit
+  panel.SuffixEnable = true;
+  panel.SuffixStr = "";
+  SEQ_SETTING record = RecordFromPanel(panel);
+  EXPECT_EQ(record.PrefixStr, "");
+  EXPECT_EQ(record.SuffixStr, "");
+
+  PanelValues back;
+  back.StayOnTop = true;
+  back.AckMsg = false;
+  back.StoreNo = 4;
+  back.PrefixStr = "old";
+  CopyRecordToPanel(record, back);
+  EXPECT_FALSE(back.PrefixEnable);
+  EXPECT_EQ(back.PrefixStr, "");    // the text that stood in the disabled edit is gone
+  EXPECT_FALSE(back.SuffixEnable);  // on, but empty: reads back as off
+  EXPECT_TRUE(back.StayOnTop);
+  EXPECT_FALSE(back.AckMsg);
+  EXPECT_EQ(back.StoreNo, 4);
+  EXPECT_EQ(RecordFromPanel(back), record);
+}
+
+TEST(PanelRecordRules, DesignValuesAreWhatTheWindowShowsFirst) {
+  PanelValues panel = DesignPanelValues();
+  EXPECT_EQ(panel.PrefixStr, "D");
+  EXPECT_TRUE(panel.PrefixEnable);
+  EXPECT_EQ(panel.Padding, 0);
+  EXPECT_EQ(panel.Digits, 3);
+  EXPECT_EQ(panel.ReturnCount, 0);
+  EXPECT_EQ(panel.SubAddCount, 16);
+  EXPECT_EQ(panel.SubAddDelimiter, ".");
+  EXPECT_TRUE(panel.AckMsg);
+}

@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include "platform/CodePage932.h"
+#include "platform/ConversionError.h"
+#include "platform/IntegerText.h"
+
+namespace {
+
+struct RadixCase {
+  const char* text;
+  int32_t oct;
+  int32_t hex;
+};
+
+}  // namespace
+
+TEST(ParseOctHex, EveryByteTakesAPositionAndNonDigitsCountAsZero) {
+  const RadixCase cases[] = {
+      {"17", 15, 0x17},
+      {"19", 8, 0x19},  // 9 is no octal digit
+      {"1.5", 69, 0x105},
+      {"-7", 7, 7},  // the sign is a leading 0
+      {"ff", 0, 255},
+      {"FF", 0, 255},
+      {"1.F", 0100, 271},
+      {"FFFFFFFF", 0, -1},
+      {"100000000", 0100000000, 0},  // hexadecimal wraps modulo 2^32
+      {"37777777777", -1, 0x77777777},
+      {"40000000000", 0, 0x00000000},
+      {"", 0, 0},
+      // Double-byte characters: both bytes are 0, though the second of ア (83 41) looks like A.
+      {"1\x83\x41", 0100, 0x100},
+      {"\x82\x50"
+       "7",
+       7, 7},
+  };
+  for (const RadixCase& c : cases) {
+    std::string text = c.text;
+    EXPECT_EQ(ParseOct(text.data(), text.size()), c.oct) << text;
+    EXPECT_EQ(ParseHex(text.data(), text.size()), c.hex) << text;
+  }
+}
+
+TEST(DecimalConversion, StrictFailsWithTheMessageAndDefaultFallsBack) {
+  for (auto [text, value] : {std::pair{"0", 0},
+                             {"123", 123},
+                             {"-5", -5},
+                             {"007", 7},
+                             {"2147483647", INT32_MAX},
+                             {"-2147483648", INT32_MIN}}) {
+    EXPECT_EQ(StrToInt(text), value) << text;
+    EXPECT_EQ(StrToIntDef(text, 99), value) << text;
+  }
+  for (const char* text : {"", "-", "1.5", "2147483648", "-2147483649", " 1", "1 ", "abc", "12abc",
+                           "0x10", "\x82\x4f"}) {
+    EXPECT_THROW(StrToInt(text), ConversionError) << text;
+    EXPECT_EQ(StrToIntDef(text, 99), 99) << text;
+  }
+  try {
+    StrToInt("1.5");
+    FAIL();
+  } catch (const ConversionError& e) {
+    EXPECT_STREQ(e.what(), "'1.5' は整数ではありません");
+    EXPECT_EQ(e.Text(), "1.5");
+  }
+  try {
+    StrToInt("\x82\x50");  // １, shown as Unicode in the message
+    FAIL();
+  } catch (const ConversionError& e) {
+    EXPECT_STREQ(e.what(), "'１' は整数ではありません");
+  }
+}
+
+TEST(IntegerWriters, WriteTheThirtyTwoBitPattern) {
+  EXPECT_EQ(IntToStr(-1), "-1");
+  EXPECT_EQ(IntToOct(-1), "37777777777");
+  EXPECT_EQ(IntToHex(-1), "FFFFFFFF");
+  EXPECT_EQ(IntToOct(300), "454");
+  EXPECT_EQ(IntToHex(255), "FF");
+  EXPECT_EQ(IntToHex(0), "0");
+  EXPECT_EQ(IntToStr(INT32_MIN), "-2147483648");
+}
+
+TEST(StartNoFromText, ReadsEachRadixAndMarksTheEmptyField) {
+  for (int radix : {0, 1, 2}) EXPECT_EQ(StartNoFromText("", radix, 5), -1);
+  EXPECT_EQ(StartNoFromText("-", 1, 5), -1);  // typing a negative number has begun
+  EXPECT_EQ(StartNoFromText("-1", 1, 5), -1);
+  EXPECT_EQ(StartNoFromText("454", 0, 5), 300);
+  EXPECT_EQ(StartNoFromText("12C", 2, 5), 300);
+  EXPECT_EQ(StartNoFromText("300", 1, 5), 300);
+  EXPECT_EQ(StartNoFromText("300", -1, 5), 5);  // no radix selected: unchanged
+  EXPECT_THROW(StartNoFromText("1.5", 1, 5), ConversionError);
+  // Written back in each radix, -1 reads as -1 again.
+  EXPECT_EQ(StartNoFromText(IntToOct(-1), 0, 5), -1);
+  EXPECT_EQ(StartNoFromText(IntToHex(-1), 2, 5), -1);
+}
+
+TEST(CodePage932, ConvertsMicrosoftsTableBothWays) {
+  const std::pair<std::string, std::string> pairs[] = {
+      {"番号", "\x94\xd4\x8d\x86"},
+      {"ｻﾌﾞｱﾄﾞﾚｽ", "\xbb\xcc\xde\xb1\xc4\xde\xda\xbd"},
+      {"～", "\x81\x60"},  // the wave dash of the JIS table is another character
+      {"\\", "\\"},
+      {"①", "\x87\x40"},  // an NEC extension
+  };
+  for (const auto& [utf8, cp932] : pairs) {
+    EXPECT_EQ(Utf8ToCp932(utf8), cp932) << utf8;
+    EXPECT_EQ(Cp932ToUtf8(cp932), utf8) << utf8;
+  }
+  EXPECT_EQ(Utf8ToCp932("😀"), std::nullopt);
+  EXPECT_EQ(Utf8ToCp932("\xff"), std::nullopt);
+  EXPECT_EQ(Cp932ToUtf8("\x82"), std::nullopt);  // a lead byte cut off
+  EXPECT_EQ(Cp932ToUtf8Lossy("a\x82"), "a?");
+}
