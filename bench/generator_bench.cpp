@@ -1,2 +1,143 @@
+// Speed and memory of the generator at the panel's limits: 99,999 items x 999 sub-addresses.
+
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <string>
+
+#include "generator/Generator.h"
+#include "generator/ListBuffer.h"
+#include "generator/ListText.h"
+#include "model/SettingState.h"
+#include "platform/IntegerText.h"
+
+namespace {
+
+// The window's side of a run, with nothing to show.
+class QuietHost : public GeneratorHost {
+ public:
+  explicit QuietHost(const PanelValues& panel) : panel_(panel) {}
+  void SetGrid(const SequenceGrid& grid) override { grid_ = grid; }
+  void SetDataCountCaption(const std::string&) override {}
+  void SetColRowCaption(const std::string&) override {}
+  const PanelValues& Panel() const override { return panel_; }
+  std::string EditText(PanelEdit) const override { return "1"; }
+  void SetEditText(PanelEdit, const std::string&) override {}
+  bool EditEnabled(PanelEdit) const override { return true; }
+  void SetFocus(PanelEdit) override {}
+  void ReadPanel() override {}
+  void ShowMessage(const std::string&) override {}
+  WidthAnswer AskWidthCorrection(const std::string&, const std::string&) override {
+    return WidthAnswer::No;
+  }
+  void ProcessMessages() override { ++pumps; }
+
+  const SequenceGrid& Grid() const { return grid_; }
+  int64_t pumps = 0;
+
+ private:
+  PanelValues panel_;
+  SequenceGrid grid_;
+};
+
+class CountingSink : public TextSink {
+ public:
+  void Write(const char*, size_t size) override { bytes += static_cast<int64_t>(size); }
+  int64_t bytes = 0;
+};
+
+PanelValues Limits(bool tab) {
+  PanelValues p = DesignPanelValues();
+  p.Count = 99999;
+  p.Padding = 2;
+  p.Digits = 5;
+  p.SubAddEnable = true;
+  p.SubAddCount = 999;
+  p.SubAddPadding = true;
+  p.SubAddDelimiterTab = tab;
+  return p;
+}
+
+double PeakRssBytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) * 1024.0;
+}
+
+// The copy: the whole text built in one string, as the clipboard gets it.
+void BM_CopyAtLimits(benchmark::State& state) {
+  const PanelValues panel = Limits(true);
+  const SEQ_SETTING setting = RecordFromPanel(panel);
+  int64_t bytes = 0;
+  for (auto _ : state) {
+    QuietHost host(panel);
+    ListBuffer text;
+    Generate(setting, true, host, &text);
+    bytes = static_cast<int64_t>(text.Size());
+    benchmark::DoNotOptimize(text.View().data());
+  }
+  state.SetBytesProcessed(bytes * state.iterations());
+  state.counters["text_MB"] = static_cast<double>(bytes) / 1e6;
+  state.counters["peak_over_text"] = PeakRssBytes() / static_cast<double>(bytes);
+}
+BENCHMARK(BM_CopyAtLimits)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// The stream of tallymint-cli, into a sink that only counts.
+void BM_StreamAtLimits(benchmark::State& state) {
+  const PanelValues panel = Limits(false);
+  const SEQ_SETTING setting = RecordFromPanel(panel);
+  for (auto _ : state) {
+    QuietHost host(panel);
+    CountingSink sink;
+    Generate(setting, true, host, &sink);
+    state.SetBytesProcessed(state.bytes_processed() + sink.bytes);
+  }
+}
+BENCHMARK(BM_StreamAtLimits)->Unit(benchmark::kMillisecond);
+
+// Rows of several column blocks: the layout written cell by cell.
+void BM_StreamInBlocks(benchmark::State& state) {
+  PanelValues panel = Limits(true);
+  panel.ReturnCount = 100;
+  const SEQ_SETTING setting = RecordFromPanel(panel);
+  for (auto _ : state) {
+    QuietHost host(panel);
+    CountingSink sink;
+    Generate(setting, true, host, &sink);
+    state.SetBytesProcessed(state.bytes_processed() + sink.bytes);
+  }
+}
+BENCHMARK(BM_StreamInBlocks)->Unit(benchmark::kMillisecond);
+
+// A preview refresh: lays the whole grid out and measures the widest number, writes no text.
+void BM_PreviewAtLimits(benchmark::State& state) {
+  const PanelValues panel = Limits(true);
+  const SEQ_SETTING setting = RecordFromPanel(panel);
+  QuietHost host(panel);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(Generate(setting, false, host, nullptr));
+  }
+  state.counters["rows"] = host.Grid().RowCount();
+}
+BENCHMARK(BM_PreviewAtLimits)->Unit(benchmark::kMicrosecond);
+
+// What a repaint asks of the grid: one screenful of cells somewhere far down.
+void BM_VisibleCells(benchmark::State& state) {
+  const PanelValues panel = Limits(true);
+  QuietHost host(panel);
+  Generate(RecordFromPanel(panel), true, host, nullptr);
+  const SequenceGrid& grid = host.Grid();
+  int32_t top = grid.RowCount() - 60;
+  for (auto _ : state) {
+    for (int32_t row = top; row < top + 50; ++row) {
+      for (int32_t col = 0; col < grid.ColCount(); ++col) {
+        benchmark::DoNotOptimize(grid.Cell(col, row));
+      }
+    }
+  }
+}
+BENCHMARK(BM_VisibleCells)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
 BENCHMARK_MAIN();

@@ -2,6 +2,7 @@
 
 #include "RecordingHost.h"
 #include "generator/Generator.h"
+#include "generator/ListBuffer.h"
 #include "generator/ListText.h"
 #include "model/SettingState.h"
 
@@ -143,4 +144,22 @@ TEST(ListText, PreviewGridReadsOutWithItsEmptyRest) {
     EXPECT_EQ(text, ReadOutCellByCell(host.grid));
     EXPECT_EQ(ListTextSize(host.grid), static_cast<int64_t>(text.size()));
   }
+}
+
+TEST(ListBuffer, HoldsTheTextAtItsExactSize) {
+  PanelValues p = DesignPanelValues();
+  p.Count = 3000;
+  p.SubAddEnable = true;
+  RecordingHost host(p);
+  host.ReadPanel();
+  ListBuffer buffer;
+  ASSERT_EQ(Generate(host.current, true, host, &buffer), GenerateResult::List);
+  std::string text;
+  ASSERT_EQ(host.Copy(text), GenerateResult::List);
+  EXPECT_EQ(buffer.View(), text);
+
+  ListBuffer unreserved;  // grows when nobody said how much comes
+  for (int i = 0; i < 1000; ++i) unreserved.Write("0123456789", 10);
+  EXPECT_EQ(unreserved.Size(), 10000u);
+  EXPECT_EQ(unreserved.View().substr(9990), "0123456789");
 }

@@ -166,6 +166,7 @@ GenerateResult Generate(const SEQ_SETTING& setting, bool Interactive, GeneratorH
       pump = [&host] { host.ProcessMessages(); };
       pumpEvery = std::max<int64_t>(1, int64_t{columns} * rows / setting.Count);
     }
+    if (sink->KeepsText()) sink->Reserve(ListTextSize(grid));
     WriteListText(grid, *sink, pump, pumpEvery);
   }
   return GenerateResult::List;
