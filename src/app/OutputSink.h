@@ -1,6 +1,6 @@
 #pragma once
 
-#include "generator/TextSink.h"
+#include "platform/TextSink.h"
 
 // Writes straight to a file descriptor; the list writer already hands over large blocks.
 class OutputSink : public TextSink {

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "generator/GeneratorHost.h"
-#include "generator/TextSink.h"
 #include "model/SeqSetting.h"
+#include "platform/TextSink.h"
 
 // What a run ended with. The list itself went to the sink.
 enum class GenerateResult {

@@ -5,12 +5,10 @@
 #include <memory>
 #include <string_view>
 
-#include "generator/TextSink.h"
+#include "platform/TextSink.h"
 
-// The whole list text of a copy, allocated once at its exact size. A copy at the panel's limits
-// is over a gigabyte, and on first touch every page of it costs the kernel a fault: taken one
-// after the other those faults, not the writing, would set the pace, so a large buffer has its
-// pages touched by a few threads side by side before the text is written.
+// The whole list text in memory, allocated once at its exact size; a large buffer has its pages
+// touched in parallel first (TouchPages), since at the panel's limits that is over a gigabyte.
 class ListBuffer : public TextSink {
  public:
   void Write(const char* data, size_t size) override;

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "generator/SequenceGrid.h"
-#include "generator/TextSink.h"
+#include "platform/TextSink.h"
 
 // The list text of a filled grid: row by row, or column by column with VertHorzInverse, every
 // cell followed by a tab and every line by CR LF, the last one included.

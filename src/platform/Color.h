@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+
+// A colour as the window asks for it: red, green and blue, or one of the system's own colours,
+// which each toolkit resolves from its palette.
+struct TColor {
+  enum class System : uint8_t { None, BtnFace, Window };
+  uint8_t red = 0;
+  uint8_t green = 0;
+  uint8_t blue = 0;
+  System system = System::None;
+
+  static constexpr TColor Rgb(uint8_t r, uint8_t g, uint8_t b) { return {r, g, b, System::None}; }
+  bool operator==(const TColor&) const = default;
+};
+
+inline constexpr TColor clBlack = TColor::Rgb(0, 0, 0);
+inline constexpr TColor clWhite = TColor::Rgb(255, 255, 255);
+inline constexpr TColor clYellow = TColor::Rgb(255, 255, 0);
+inline constexpr TColor clBtnFace = {0, 0, 0, TColor::System::BtnFace};
+inline constexpr TColor clWindow = {0, 0, 0, TColor::System::Window};
