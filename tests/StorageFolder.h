@@ -10,6 +10,14 @@
 #include <iterator>
 #include <string>
 
+// Replaces the first `from` at or after `start` in a test file's text.
+inline void ReplaceFirst(std::string& text, const std::string& from, const std::string& to,
+                         size_t start = 0) {
+  const size_t at = text.find(from, start);
+  ASSERT_NE(at, std::string::npos) << from;
+  text.replace(at, from.size(), to);
+}
+
 // A fresh folder per file-format test, removed afterwards, with raw byte access to its files.
 class StorageFolder : public testing::Test {
  protected:

@@ -104,7 +104,7 @@ TEST_F(PresetFile, DataCountDecidesHowManySlotsAreRead) {
   } cases[] = {{"3", 3}, {"25", 10}, {"0", 0}, {"-4", 0}, {"10", 10}};
   for (const Case& c : cases) {
     std::string content = FactoryFile();
-    content.replace(0, 13, "DataCount: " + c.count);
+    ReplaceFirst(content, "DataCount: 10", "DataCount: " + c.count);
     if (c.slotsRead < 10) content.resize(Head(content, 1 + 21 * c.slotsRead).size());
     PresetSlots slots = OldSlots();
     std::string message;
@@ -200,7 +200,7 @@ TEST_F(PresetFile, BlockLinesFailOnTheirOwnTerms) {
 
   std::string content = FactoryFile();
   const size_t block5 = Head(content, 1 + 21 * 5).size();
-  content.replace(content.find("Count: 10", block5), 9, "Count: ten");
+  ReplaceFirst(content, "Count: 10", "Count: ten", block5);
   PresetSlots slots = OldSlots();
   std::string message;
   EXPECT_EQ(Read(content, slots, message), -1);
@@ -213,10 +213,10 @@ TEST_F(PresetFile, BlockLinesFailOnTheirOwnTerms) {
 TEST_F(PresetFile, BlocksArePlacedByOrderAndValuesStoredAsRead) {
   std::string content = "DataCount: 2\n" + FactoryBlock(7) + FactoryBlock(7);
   for (size_t at; (at = content.find("\r\n")) != std::string::npos;) content.erase(at, 1);
-  content.replace(content.find("Radix: 1"), 8, "Base: 7");     // keys are not compared
-  content.replace(content.find("Prefix: 1"), 9, "Prefix: 0");  // read and dropped
-  content.replace(content.find("SubAdd_Enable: 0"), 16, "SubAdd_Enable: 2");
-  content.replace(content.find("Count: 10"), 9, "Count: -5");
+  ReplaceFirst(content, "Radix: 1", "Base: 7");     // keys are not compared
+  ReplaceFirst(content, "Prefix: 1", "Prefix: 0");  // read and dropped
+  ReplaceFirst(content, "SubAdd_Enable: 0", "SubAdd_Enable: 2");
+  ReplaceFirst(content, "Count: 10", "Count: -5");
   PresetSlots slots = OldSlots();
   std::string message;
   ASSERT_EQ(Read(content, slots, message), 1) << message;

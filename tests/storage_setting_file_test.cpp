@@ -202,10 +202,10 @@ TEST_F(SettingFile, OlderLayoutClearsTheFirstFourValuesAndKeepsAckMsg) {
 
 TEST_F(SettingFile, KeysAreComparedOnLinesTwoToFiveOnly) {
   std::string content = kFirstStartFile;
-  content.replace(content.find("AckMsg: 1"), 9, "Ack: 0");
-  content.replace(content.find("DataHorz: 0"), 11, "Horz: 0");
-  content.replace(content.find("Count: 10"), 6, "Cnt:");
-  content.replace(content.find("SubAdd_Radix: 1"), 15, "x 2");
+  ReplaceFirst(content, "AckMsg: 1", "Ack: 0");
+  ReplaceFirst(content, "DataHorz: 0", "Horz: 0");
+  ReplaceFirst(content, "Count: 10", "Cnt: 10");
+  ReplaceFirst(content, "SubAdd_Radix: 1", "x 2");
   PanelValues panel = Untouched();
   std::string message;
   ASSERT_EQ(Read(content, panel, message), 1) << message;
@@ -218,11 +218,11 @@ TEST_F(SettingFile, KeysAreComparedOnLinesTwoToFiveOnly) {
 
 TEST_F(SettingFile, ValuesAreReadAsFormattedInputAndStoredUnchecked) {
   std::string content = kFirstStartFile;
-  content.replace(content.find("StayOnTop: 0"), 12, "StayOnTop: 2");
-  content.replace(content.find("AckMsg: 1"), 9, "AckMsg: -1");
-  content.replace(content.find("Start_No: 0\r\nCount: 10"), 22, "Start_No: -1Count: 4294967306");
-  content.replace(content.find("Radix: 1"), 8, "Radix: 7");
-  content.replace(content.find("Prefix_Str: D"), 13, "Prefix_Str: " + std::string(200, 'p'));
+  ReplaceFirst(content, "StayOnTop: 0", "StayOnTop: 2");
+  ReplaceFirst(content, "AckMsg: 1", "AckMsg: -1");
+  ReplaceFirst(content, "Start_No: 0\r\nCount: 10", "Start_No: -1Count: 4294967306");
+  ReplaceFirst(content, "Radix: 1", "Radix: 7");
+  ReplaceFirst(content, "Prefix_Str: D", "Prefix_Str: " + std::string(200, 'p'));
   PanelValues panel = Untouched();
   std::string message;
   ASSERT_EQ(Read(content, panel, message), 1) << message;
@@ -284,7 +284,7 @@ TEST_F(SettingFile, AnEditedLineWinsOverItsStaleExactText) {
   ASSERT_EQ(WriteSettingFile(PathOf("setting.dat"), written, message), 1);
   std::string bytes = ReadBytes(PathOf("setting.dat"));
   ASSERT_NE(bytes.find("Prefix_Str_Exact: a%20b\r\n"), std::string::npos);
-  bytes.replace(bytes.find("Prefix_Str: a_b"), 15, "Prefix_Str: c");
+  ReplaceFirst(bytes, "Prefix_Str: a_b", "Prefix_Str: c");
 
   PanelValues read = Untouched();
   ASSERT_EQ(Read(bytes, read, message), 1);

@@ -5,19 +5,19 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <filesystem>
+
+#include "platform/FilePath.h"
 
 // Windows: the same steps through the Win32 file calls; MoveFileExW replaces the target in one
 // step. Read-only targets are refused up front, as opening them for writing would be.
 FileReplaceResult ReplaceFileContent(const std::string& path, std::string_view content) {
-  namespace fs = std::filesystem;
-  const fs::path target(std::u8string(path.begin(), path.end()));
+  const std::filesystem::path target = NativePath(path);
   const DWORD attributes = GetFileAttributesW(target.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES &&
       (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0) {
     return FileReplaceResult::kCannotOpen;
   }
-  fs::path temp = target;
+  std::filesystem::path temp = target;
   temp += L".tmp";
   HANDLE file = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                             FILE_ATTRIBUTE_NORMAL, nullptr);

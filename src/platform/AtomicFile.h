@@ -15,6 +15,6 @@ enum class FileReplaceResult {
 // Replaces the file at `path` with `content`, whole or not at all: the bytes go to a temporary
 // file beside the target, which is flushed to disk and then renamed over it. On any failure the
 // temporary file is removed and an existing file keeps its former content. A symbolic link is
-// followed, so the file it points to is replaced rather than the link. `path` is in the native
-// narrow encoding (UTF-8 on Windows).
+// followed, so the file it points to is replaced rather than the link. `path` as NativePath
+// takes it.
 FileReplaceResult ReplaceFileContent(const std::string& path, std::string_view content);

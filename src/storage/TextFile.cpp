@@ -5,11 +5,13 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/CodePage932.h"
+#include "platform/FilePath.h"
 
 bool OpenTextFile(const std::string& path, std::ifstream& file, std::string& message) {
+  // A folder opens as a stream on POSIX but is no file to read.
   std::error_code error;
-  if (!std::filesystem::is_directory(path, error)) {
-    file.open(path, std::ios::binary);
+  if (!std::filesystem::is_directory(NativePath(path), error)) {
+    file.open(NativePath(path), std::ios::binary);
     if (file.is_open()) return true;
   }
   message = "ﾌｧｲﾙを開けません。(読出し)\n -> " + path;
