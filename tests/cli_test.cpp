@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "ListNotation.h"
+#include "model/SettingState.h"
+#include "storage/PresetFile.h"
 
 namespace {
 
@@ -143,4 +145,61 @@ TEST(Cli, StartIsReadInTheRadixWhateverTheOrder) {
             Spell("17→↵"));
   EXPECT_EQ(Cli({"--start", "ff", "--radix", "16", "--count", "2", "--no-prefix"}).out,
             Spell("FF→↵100→↵"));
+}
+
+namespace {
+
+std::string TempPath(const std::string& name) {
+  return testing::TempDir() + std::to_string(getpid()) + "_" + name;
+}
+
+}  // namespace
+
+TEST(CliFiles, SettingsWrittenAndReadBackWithOptionsOnTop) {
+  const std::string settings = TempPath("setting.dat");
+  CliRun saved =
+      Cli({"--count", "2", "--prefix", "番", "--padding", "zero", "--save-settings", settings});
+  ASSERT_EQ(saved.status, 0) << saved.err;
+  EXPECT_EQ(saved.out, "");
+  EXPECT_EQ(Cli({"--settings", settings}).out, Spell("番000→↵番001→↵"));
+  // Options override the file whatever their place.
+  EXPECT_EQ(Cli({"--count", "1", "--settings", settings, "--no-prefix"}).out, Spell("000→↵"));
+  std::remove(settings.c_str());
+}
+
+TEST(CliFiles, PresetSlotAndSummary) {
+  const std::string preset = TempPath("slots.tlyp");
+  SettingState state;
+  state.SetDefaults();
+  state.Slots[2].Count = 2;
+  state.Slots[2].PrefixStr = "";
+  state.Slots[2].SuffixStr = "h";
+  std::string message;
+  ASSERT_EQ(WritePresetFile(preset, state.Slots, message), 1) << message;
+
+  CliRun slot = Cli({"--preset", preset, "--slot", "3"});
+  EXPECT_EQ(slot.status, 0) << slot.err;
+  // The prefix is off, as a retrieve leaves it; the factory slots put every item in a block.
+  EXPECT_EQ(slot.out, Spell("000h→001h→↵"));
+  EXPECT_EQ(Cli({"--slot", "1", "--count", "1"}).out, Spell("X000→↵"));  // the factory slots
+
+  CliRun summary = Cli({"--preset", preset, "--summary"});
+  EXPECT_EQ(summary.status, 0);
+  EXPECT_EQ(summary.out.substr(0, 5), "No.1\n");
+  EXPECT_NE(summary.out.find("No.3\nﾃﾞｰﾀ設定: 基数: 10  開始番号: 0  ｶｳﾝﾄ: 2  増分量: 1\n"),
+            std::string::npos);
+  EXPECT_NE(summary.out.find("ｻﾌｨｯｸｽ: h\n"), std::string::npos);
+  EXPECT_NE(summary.out.find("No.10\n"), std::string::npos);
+  std::remove(preset.c_str());
+}
+
+TEST(CliFiles, UnreadableFilesExitWithTheReadersMessage) {
+  const std::string missing = TempPath("missing.dat");
+  CliRun settings = Cli({"--settings", missing});
+  EXPECT_EQ(settings.status, 4);
+  EXPECT_EQ(settings.out, "");
+  EXPECT_EQ(settings.err, "ﾌｧｲﾙを開けません。(読出し)\n -> " + missing + "\n");
+  EXPECT_EQ(Cli({"--preset", missing, "--slot", "1"}).status, 4);
+  EXPECT_EQ(Cli({"--save-settings", "/nonexistent-dir/setting.dat"}).status, 4);
+  EXPECT_EQ(Cli({"--slot", "11"}).status, 2);
 }

@@ -35,14 +35,22 @@ panel the window shows at its first start (D000 ... D009 without padding).
   --fix-width              widen --digits when a number is longer (answer Yes)
   --keep-width             keep --digits and write longer numbers whole (answer No)
   --encoding utf-8|cp932   encoding of the output (utf-8); arguments are UTF-8
+  --settings FILE          start from the panel stored in a setting file ("setting.dat")
+  --preset FILE            the ten slots of a preset file (.tlyp) instead of the factory slots
+  --slot N                 start from slot N (1 to 10), as the window's "取出" puts it there
+  --summary                print the summary of each of the ten slots instead of a list
+  --save-settings FILE     write the panel as a setting file instead of a list
   --help                   show this help
   --version                show the version
 
 Without --fix-width or --keep-width the width question is asked on a terminal; otherwise the
 width is kept and the question is printed on standard error as a warning.
 
+Options given on the command line override what --settings and --slot bring, whatever their
+order.
+
 Exit status: 0 written, 1 the setting was refused, 2 bad usage, 3 cancelled at the width
-question, 5 the output could not be written.
+question, 4 a file could not be read or written, 5 the output could not be written.
 )";
 
 namespace {
@@ -57,11 +65,13 @@ bool RadixCode(const std::string& text, int32_t& code) {
 
 }  // namespace
 
-std::optional<CliOptions> ParseCliOptions(const std::vector<std::string>& args,
-                                          std::string& error) {
-  CliOptions options;
-  PanelValues& panel = options.panel;
-  panel = DesignPanelValues();
+namespace {
+
+// Takes the arguments in order into the options and the panel. Parsing runs it over a scratch
+// panel to check the arguments before any file is read; applying runs it again over the panel
+// that the files gave, so both share one reading of every option.
+bool RunOptions(const std::vector<std::string>& args, CliOptions& options, PanelValues& panel,
+                std::string& error) {
   std::optional<std::string> startText;
 
   // Each option with a value names how to take it; the value is the next argument.
@@ -103,6 +113,16 @@ std::optional<CliOptions> ParseCliOptions(const std::vector<std::string>& args,
       {"--sub-radix", [&](const std::string& v) { return RadixCode(v, panel.SubAddRadix); }},
       {"--delimiter", text(panel.SubAddDelimiter)},
       {"--wrap", number(panel.ReturnCount)},
+      {"--settings", [&](const std::string& v) { return !(options.settingsFile = v).empty(); }},
+      {"--preset", [&](const std::string& v) { return !(options.presetFile = v).empty(); }},
+      {"--slot",
+       [&](const std::string& v) {
+         auto slot = ParseDecimal(v);
+         if (slot && *slot >= 1 && *slot <= kSlotCount) options.slot = *slot;
+         return options.slot.has_value();
+       }},
+      {"--save-settings",
+       [&](const std::string& v) { return !(options.saveSettingsFile = v).empty(); }},
       {"--encoding",
        [&](const std::string& v) {
          if (v == "utf-8")
@@ -123,6 +143,7 @@ std::optional<CliOptions> ParseCliOptions(const std::vector<std::string>& args,
       {"--by-column", [&] { panel.VertHorzInverse = true; }},
       {"--fix-width", [&] { options.width = WidthPolicy::Fix; }},
       {"--keep-width", [&] { options.width = WidthPolicy::Keep; }},
+      {"--summary", [&] { options.summary = true; }},
       {"--help", [&] { options.help = true; }},
       {"--version", [&] { options.version = true; }},
   };
@@ -136,16 +157,16 @@ std::optional<CliOptions> ParseCliOptions(const std::vector<std::string>& args,
     auto option = withValue.find(arg);
     if (option == withValue.end()) {
       error = "unknown option '" + arg + "'";
-      return std::nullopt;
+      return false;
     }
     if (i + 1 == args.size()) {
       error = "option '" + arg + "' needs a value";
-      return std::nullopt;
+      return false;
     }
     const std::string& value = args[++i];
     if (!option->second(value)) {
       error = "invalid value '" + value + "' for " + arg;
-      return std::nullopt;
+      return false;
     }
   }
 
@@ -156,9 +177,25 @@ std::optional<CliOptions> ParseCliOptions(const std::vector<std::string>& args,
       panel.StartNo = StartNoFromText(*startText, panel.Radix, panel.StartNo);
     } catch (const ConversionError& e) {
       error = e.what();
-      return std::nullopt;
+      return false;
     }
   }
   if (!panel.SubAddDelimiterTab) panel.SubAddOnlyTop = false;
+  return true;
+}
+
+}  // namespace
+
+std::optional<CliOptions> ParseCliOptions(const std::vector<std::string>& args,
+                                          std::string& error) {
+  CliOptions options;
+  PanelValues scratch = DesignPanelValues();
+  if (!RunOptions(args, options, scratch, error)) return std::nullopt;
+  options.args = args;
   return options;
+}
+
+bool ApplyPanelOptions(const CliOptions& options, PanelValues& panel, std::string& error) {
+  CliOptions ignored;
+  return RunOptions(options.args, ignored, panel, error);
 }

@@ -9,17 +9,26 @@
 enum class WidthPolicy { Ask, Fix, Keep };
 enum class OutputEncoding { Utf8, Cp932 };
 
-// What the command line asks for: the panel it describes and how to run.
+// What the command line asks for besides the panel values, which ApplyPanelOptions sets.
 struct CliOptions {
-  PanelValues panel;
+  std::vector<std::string> args;
   WidthPolicy width = WidthPolicy::Ask;
   OutputEncoding encoding = OutputEncoding::Utf8;
+  std::string settingsFile;
+  std::string presetFile;
+  std::optional<int> slot;  // 1 to 10
+  std::string saveSettingsFile;
+  bool summary = false;
   bool help = false;
   bool version = false;
 };
 
-// Parses the arguments (argv without the program name) over the panel the window shows at its
-// first start. Bad usage gives nothing and the reason, UTF-8, in `error`.
+// Checks the arguments (argv without the program name). Bad usage gives nothing and the reason,
+// UTF-8, in `error`.
 std::optional<CliOptions> ParseCliOptions(const std::vector<std::string>& args, std::string& error);
+
+// The panel options over a panel, as a retrieve writes the controls: in order, with the start
+// text read in the radix finally chosen.
+bool ApplyPanelOptions(const CliOptions& options, PanelValues& panel, std::string& error);
 
 extern const char kCliUsage[];

@@ -8,8 +8,8 @@
 #include "platform/CodePage932.h"
 #include "platform/IntegerText.h"
 
-TerminalHost::TerminalHost(const CliOptions& options)
-    : panel_(options.panel), width_(options.width), encoding_(options.encoding) {
+TerminalHost::TerminalHost(const CliOptions& options, const PanelValues& panel)
+    : panel_(panel), width_(options.width), encoding_(options.encoding) {
   ReadPanel();
 }
 

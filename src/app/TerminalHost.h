@@ -10,7 +10,7 @@
 // standard error, and the width question is answered by the options or on the terminal.
 class TerminalHost : public GeneratorHost {
  public:
-  explicit TerminalHost(const CliOptions& options);
+  TerminalHost(const CliOptions& options, const PanelValues& panel);
 
   // The record the run works on, rebuilt by every ReadPanel. With UTF-8 output its texts are
   // already UTF-8: the list is made of whole texts and ASCII, so it comes out converted.

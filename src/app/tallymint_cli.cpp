@@ -10,10 +10,38 @@
 #include "OutputSink.h"
 #include "TerminalHost.h"
 #include "generator/Generator.h"
+#include "model/SettingState.h"
+#include "platform/CodePage932.h"
+#include "storage/PresetFile.h"
+#include "storage/SettingFile.h"
+#include "storage/SlotSummary.h"
 
 namespace {
 
-enum ExitStatus { kWritten = 0, kRefused = 1, kBadUsage = 2, kCancelled = 3, kWriteFailed = 5 };
+enum ExitStatus {
+  kWritten = 0,
+  kRefused = 1,
+  kBadUsage = 2,
+  kCancelled = 3,
+  kFileFailed = 4,
+  kWriteFailed = 5,
+};
+
+void PrintSummaries(const PresetSlots& slots, OutputEncoding encoding) {
+  static const char* const kCaptions[] = {
+      "ﾃﾞｰﾀ設定:", "桁埋め:", "ﾌﾟﾚﾌｨｯｸｽ:", "ｻﾌｨｯｸｽ:", "ｻﾌﾞｱﾄﾞﾚｽ:", "ﾃﾞｰﾀ横方向:"};
+  std::string text;
+  for (int i = 0; i < kSlotCount; ++i) {
+    SlotSummary summary = SummarizeSlot(slots[i]);
+    const std::string* texts[] = {&summary.DataSetting, &summary.Padding,    &summary.Prefix,
+                                  &summary.Suffix,      &summary.SubAddress, &summary.DataHorz};
+    text += "No." + std::to_string(i + 1) + "\n";
+    for (int row = 0; row < 6; ++row)
+      text += std::string(kCaptions[row]) + " " + *texts[row] + "\n";
+  }
+  if (encoding == OutputEncoding::Cp932) text = Utf8ToCp932(text).value_or(text);
+  std::cout << text;
+}
 
 }  // namespace
 
@@ -34,7 +62,34 @@ int main(int argc, char** argv) {
     return kWritten;
   }
 
-  TerminalHost host(*options);
+  // The panel the window shows at its first start, then what the files bring, then the options.
+  PanelValues panel = DesignPanelValues();
+  SettingState state;
+  state.SetDefaults();
+  if (!options->settingsFile.empty() && ReadSettingFile(options->settingsFile, panel, error) != 1) {
+    std::cerr << error << '\n';
+    return kFileFailed;
+  }
+  if (!options->presetFile.empty() &&
+      ReadPresetFile(options->presetFile, state.Slots, error) != 1) {
+    std::cerr << error << '\n';
+    return kFileFailed;
+  }
+  if (options->slot) CopyRecordToPanel(state.Slots[*options->slot - 1], panel);
+  if (!ApplyPanelOptions(*options, panel, error)) {
+    std::cerr << "tallymint-cli: " << error << '\n';
+    return kBadUsage;
+  }
+
+  if (!options->saveSettingsFile.empty() &&
+      WriteSettingFile(options->saveSettingsFile, panel, error) != 1) {
+    std::cerr << error << '\n';
+    return kFileFailed;
+  }
+  if (options->summary) PrintSummaries(state.Slots, options->encoding);
+  if (options->summary || !options->saveSettingsFile.empty()) return kWritten;
+
+  TerminalHost host(*options, panel);
   OutputSink out(STDOUT_FILENO);
   GenerateResult result;
   // As the copy does: a corrected width reads the panel again and runs again.
