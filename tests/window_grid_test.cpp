@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QTest>
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <map>
@@ -137,19 +138,30 @@ TEST_F(GridTest, DrawsEveryCellThroughTheHandlerFixedOrSelectedNeverBoth) {
 }
 
 TEST_F(GridTest, SelectsByDraggingAndShiftClicking) {
+  grid.clearFocus();
+  ASSERT_FALSE(grid.hasFocus());
   QTest::mousePress(View(), Qt::LeftButton, {}, CellCentre(1, 1));
   QTest::mouseMove(View(), CellCentre(3, 4));
   QTest::mouseRelease(View(), Qt::LeftButton, {}, CellCentre(3, 4));
   EXPECT_EQ(grid.Selection(), (QtStringGrid::CellRange{1, 1, 3, 4}));
+  EXPECT_TRUE(grid.hasFocus()) << "a click in the cells must give the grid the keys";
 
   QTest::mouseClick(View(), Qt::LeftButton, {}, CellCentre(2, 2));
   QTest::mouseClick(View(), Qt::LeftButton, Qt::ShiftModifier, CellCentre(1, 5));
   EXPECT_EQ(grid.Selection(), (QtStringGrid::CellRange{1, 2, 2, 5}));
 
+  // Past the bottom edge the selection reaches one row beyond the view, which scrolls.
+  const QPoint below(CellCentre(2, 0).x(), View()->height() + 20);
+  QTest::mousePress(View(), Qt::LeftButton, {}, CellCentre(1, 2));
+  QTest::mouseMove(View(), below);
+  QTest::mouseRelease(View(), Qt::LeftButton, {}, below);
+  EXPECT_EQ(grid.TopRow(), 2);
+  EXPECT_EQ(grid.Selection(), (QtStringGrid::CellRange{1, 2, 2, FullRows() + 1}));
+
   // Header cells are not selectable: a click on one leaves the selection alone.
   QTest::mouseClick(View(), Qt::LeftButton, {}, CellCentre(0, 3));
   QTest::mouseClick(View(), Qt::LeftButton, {}, CellCentre(3, 0) + QPoint(0, -2));
-  EXPECT_EQ(grid.Selection(), (QtStringGrid::CellRange{1, 2, 2, 5}));
+  EXPECT_EQ(grid.Selection(), (QtStringGrid::CellRange{1, 2, 2, FullRows() + 1}));
 }
 
 TEST_F(GridTest, MovesAndExtendsWithTheKeysKeepingTheCurrentCellInView) {
@@ -286,16 +298,24 @@ TEST_F(GridTest, MeasuresAFullPaintAtTheLargestGrid) {
   for (const auto& [width, height, dataCols] : {std::tuple{300, 240, 4}, {1920, 1080, 40}}) {
     grid.resize(width, height);
     grid.SetSource(std::make_shared<CountingSource>(dataCols, LargestRows));
-    grid.ScrollTo(1, INT_MAX);
+    QTest::keyClick(&grid, Qt::Key_End, Qt::ControlModifier);
     QTest::keyClick(&grid, Qt::Key_PageUp, Qt::ShiftModifier);
-    // The first paint also loads the glyphs; the second is what scrolling costs.
-    for (const char* which : {"first", "next"}) {
+    // The first paint also loads the glyphs; the fastest of the next ones is what scrolling
+    // costs on a quiet machine.
+    double first = 0;
+    double fastest = 1e9;
+    for (int paint = 0; paint < 11; ++paint) {
       QElapsedTimer timer;
       timer.start();
       Render();
-      std::printf("[ measure  ] %s paint of %dx%d at %d rows: %.2f ms\n", which, View()->width(),
-                  View()->height(), LargestRows, timer.nsecsElapsed() / 1e6);
+      const double elapsed = timer.nsecsElapsed() / 1e6;
+      if (paint == 0)
+        first = elapsed;
+      else
+        fastest = std::min(fastest, elapsed);
     }
+    std::printf("[ measure  ] paint of %dx%d at %d rows: first %.2f ms, then %.2f ms\n",
+                View()->width(), View()->height(), LargestRows, first, fastest);
   }
 }
 
