@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/Controls.h"
+#include "platform/Services.h"
+
+class QtEdit;
+class QtCheckBox;
+class QtComboBox;
+class QtLabel;
+class QtButton;
+class QtStringGrid;
+
+// The main window. The design (a Qt Designer file) builds its widgets; BindControls then gives
+// every named widget its neutral control, which the window's code asks for by name.
+class QtForm : public QWidget, public TFormWindow {
+ public:
+  explicit QtForm(QWidget* parent = nullptr);
+  ~QtForm() override;
+
+  // Once, after the design has built the widgets and set the window's size.
+  void BindControls();
+
+  TEdit& Edit(const std::string& name) const;
+  TCheckBox& CheckBox(const std::string& name) const;
+  TComboBox& ComboBox(const std::string& name) const;
+  TLabel& Label(const std::string& name) const;
+  TButton& Button(const std::string& name) const;
+  TStringGrid& Grid(const std::string& name) const;
+
+  // Asked on every way of closing; false keeps the window open.
+  std::function<bool()> OnCloseQuery;
+
+  std::string Caption() const override;
+  void SetCaption(const std::string& caption) override;
+  int Height() const override;
+  void SetHeight(int height) override;
+  int MinHeight() const override;
+  int MaxHeight() const override;
+  void Close() override { close(); }
+  void SetStayOnTop(bool onTop) override;
+
+  // Places the window in the middle of its screen.
+  void Centre();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+
+ private:
+  // The design's limits are for the outer window; Qt's are for the client area, so they follow
+  // the frame that the window manager gives the window.
+  void ApplySizeLimits();
+  QSize FrameSize() const;
+
+  std::map<std::string, std::unique_ptr<QtEdit>> edits_;
+  std::map<std::string, std::unique_ptr<QtCheckBox>> checkBoxes_;
+  std::map<std::string, std::unique_ptr<QtComboBox>> comboBoxes_;
+  std::map<std::string, std::unique_ptr<QtLabel>> labels_;
+  std::map<std::string, std::unique_ptr<QtButton>> buttons_;
+  std::map<std::string, QtStringGrid*> grids_;
+  int designHeight_ = 0;  // the client height the design gives, kept until the frame is known
+  bool framed_ = false;
+};

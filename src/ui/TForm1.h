@@ -1,0 +1,105 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "TForm1Controls.h"
+#include "generator/GeneratorHost.h"
+#include "model/SettingState.h"
+#include "platform/Services.h"
+
+// The program's window: its state, its start-up and close, the panel's binding and rules, the
+// preview and the copy. The controls and services it works with are the neutral ones, so the
+// same code runs over any toolkit and under test.
+//
+// The window is also the generator's host: the generator reaches the counters, the grid, the
+// edits, the focus and the message boxes through it.
+class TForm1 : private GeneratorHost {
+ public:
+  TForm1(const TForm1Controls& controls, Services& services);
+  TForm1(const TForm1&) = delete;
+  TForm1& operator=(const TForm1&) = delete;
+
+  // Life cycle (TForm1.cpp).
+  void FormCreate();
+  // False keeps the window open.
+  bool FormCloseQuery();
+  void Btn_ExitClick();
+  void Btn_ExpandClick();
+  void Chk_StayOnTopClick();
+  void Chk_AckMsgClick();
+
+  // Panel binding (TForm1Panel.cpp).
+  void InitControls();
+  void ReadPanel() override;
+  void ApplyPanel();
+  void LoadCurrentToPanel();
+
+  // Panel rules (TForm1Rules.cpp).
+  void UpdatePrefixSuffixControls();
+  void UpdatePaddingControls();
+  void UpdateSubAddressControls();
+  void Cmb_DataTypeChange();
+  void Cmb_PaddingChange();
+  void Cmb_SubAddress_TypeChange();
+  void Chk_PrefixSuffixClick();
+  void Chk_SubAddress_EnableClick();
+  void Chk_SubAddress_PaddingClick();
+  void Chk_SubAddress_Delimiter_TabClick();
+  void Chk_SubAddress_OnlyTopClick();
+  void Chk_DataHorzClick();
+  void Chk_VHInverseClick();
+  void Edt_TextChange();
+  void Edt_StartNoChange();
+  void Edt_KeyDown(uint16_t key);
+  void Edt_Exit();
+  void Edt_StartNoKeyPress(char& key);
+  void Edt_CountDigitsKeyPress(char& key);
+  void Edt_IncrementKeyPress(char& key);
+  void Edt_ReturnCountKeyPress(char& key);
+
+  // Preview and copy (TForm1Preview.cpp).
+  void UpdatePreview(bool Interactive);
+  int CopyToClipboard();
+  void Btn_CopyClick();
+  void Btn_PreviewClick();
+  void Stg_DataDrawCell(TCanvas& canvas, int32_t ACol, int32_t ARow, const TRect& Rect,
+                        TGridDrawState State);
+
+  // State, for the tests and the start-up code.
+  const SettingState& State() const { return State_; }
+  bool IsExpanded() const { return Expanded; }
+  bool IsInRun() const { return InRun; }
+
+ private:
+  void BindEvents();
+  void ApplyStayOnTop();
+
+  // GeneratorHost (TForm1Preview.cpp).
+  void SetGrid(const SequenceGrid& grid) override;
+  void SetDataCountCaption(const std::string& caption) override;
+  void SetColRowCaption(const std::string& caption) override;
+  const PanelValues& Panel() const override { return State_.Panel; }
+  std::string EditText(PanelEdit edit) const override;
+  void SetEditText(PanelEdit edit, const std::string& text) override;
+  bool EditEnabled(PanelEdit edit) const override;
+  void SetFocus(PanelEdit edit) override;
+  void ShowMessage(const std::string& text) override;
+  WidthAnswer AskWidthCorrection(const std::string& text, const std::string& caption) override;
+  void ProcessMessages() override;
+  TEdit& EditOf(PanelEdit edit) const;
+
+  TForm1Controls c;
+  Services& services;
+
+  std::string ExeDir;
+  bool Expanded = false;
+  bool Updating = false;
+  SettingState State_;  // the panel values, Current and the ten Slots
+
+  // A copy of a long list lets the window handle its messages. Meanwhile no second run starts:
+  // a copy is ignored, a preview and a close wait until the run has returned.
+  bool InRun = false;  // set while the run's messages are handled
+  bool PreviewPending = false;
+  bool ClosePending = false;
+};
