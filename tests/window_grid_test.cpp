@@ -244,10 +244,11 @@ TEST_F(GridTest, ANewSourceClampsTheSelectionAndTheScrollPosition) {
 TEST(Canvas, DrawsARaisedEdgeAndClipsCentredText) {
   QImage image(60, 20, QImage::Format_RGB32);
   image.fill(Qt::white);
-  QPalette palette;
+  const QWidget widget;
+  const QPalette palette = widget.palette();
   {
     QPainter painter(&image);
-    QtCanvas canvas(painter, palette);
+    QtCanvas canvas(painter, widget);
     canvas.SetBrushColor(clBtnFace);
     canvas.FillRect({0, 0, 60, 20});
     canvas.DrawRaisedEdge({0, 0, 60, 20});

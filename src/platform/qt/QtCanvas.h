@@ -1,18 +1,19 @@
 #pragma once
 
 #include <QColor>
-#include <QPalette>
 #include <string>
 
 #include "platform/Canvas.h"
 
 class QPainter;
+class QWidget;
 
 // The canvas a grid cell is drawn on, over the painter of the widget being painted. The system
-// colours come from that widget's palette, so that a style or a dark theme carries over.
+// colours and the edge's light and dark come from that widget's palette, so that a style or a
+// dark theme carries over.
 class QtCanvas final : public TCanvas {
  public:
-  QtCanvas(QPainter& painter, const QPalette& palette);
+  QtCanvas(QPainter& painter, const QWidget& widget);
 
   void SetBrushColor(TColor color) override;
   void SetFontColor(TColor color) override;
@@ -21,10 +22,8 @@ class QtCanvas final : public TCanvas {
   void DrawTextCentered(const std::string& text, const TRect& rect) override;
 
  private:
-  QColor Resolve(TColor color) const;
-
   QPainter& painter_;
-  QPalette palette_;
+  const QWidget& widget_;
   QColor brushColor_;
   QColor fontColor_;
 };

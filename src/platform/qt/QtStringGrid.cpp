@@ -275,7 +275,7 @@ void QtStringGrid::paintEvent(QPaintEvent* event) {
   painter.fillRect(dirty, colours.color(QPalette::Base));
   painter.fillRect(QRect(0, 0, tableRight, tableBottom) & dirty, colours.color(QPalette::Mid));
 
-  QtCanvas canvas(painter, colours);
+  QtCanvas canvas(painter, *this);
   const CellRange selection = Selection();
   for (int64_t shown = 0; shown < shownRows; ++shown) {
     const int32_t row = shown == 0 ? 0 : static_cast<int32_t>(TopRow() + shown - 1);
