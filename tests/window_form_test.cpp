@@ -1,6 +1,9 @@
+#include <sys/wait.h>
 #include <QApplication>
 #include <QClipboard>
 #include <QTimer>
+
+#include <cstdio>
 
 #include "ListNotation.h"
 #include "WindowFixture.h"
@@ -8,9 +11,14 @@
 
 namespace {
 
-const char* const kAllEdits[] = {"Edt_Prefix",    "Edt_Suffix",    "Edt_Digits",
-                                 "Edt_StartNo",   "Edt_DataCount", "Edt_Increment",
-                                 "Edt_SubAddress_Delimiter",       "Edt_SubAddress_MaxCount",
+const char* const kAllEdits[] = {"Edt_Prefix",
+                                 "Edt_Suffix",
+                                 "Edt_Digits",
+                                 "Edt_StartNo",
+                                 "Edt_DataCount",
+                                 "Edt_Increment",
+                                 "Edt_SubAddress_Delimiter",
+                                 "Edt_SubAddress_MaxCount",
                                  "Edt_ReturnCount"};
 
 bool Painted(QLineEdit* edit, QColor color) {
@@ -105,7 +113,9 @@ TEST_F(WindowTest, LengthLimitsCountCodePage932Bytes) {
 
 TEST_F(WindowTest, TypedTextReachesThePreviewInCodePage932) {
   Type("Edt_Prefix", "番");
-  EXPECT_EQ(Cell(1, 1), "D\x94\xd4" "0");
+  EXPECT_EQ(Cell(1, 1),
+            "D\x94\xd4"
+            "0");
   EXPECT_EQ(window.Form1().State().Current.PrefixStr, "D\x94\xd4");
 }
 
@@ -301,12 +311,37 @@ TEST_F(WindowTest, LongCopyHandlesMessagesAndLetsNoSecondRunStart) {
     Click("Btn_Copy");
     EditWidget("Edt_Prefix")->setText("Q");
   });
+  int closesDuringRun = 0;
   Click("Btn_Copy");
   EXPECT_EQ(clicksDuringRun, 1);
   EXPECT_GE(services.pumps, 60000);
   ASSERT_TRUE(services.clipboard);
   EXPECT_EQ(services.clipboard->substr(0, 5), Spell("D0→↵"));  // the run's own setting
   EXPECT_EQ(Cell(1, 1), "Q0");  // the change put off reaches the preview afterwards
+
+  // Closing during a run waits for it: the window closes once the copy has returned.
+  QTimer::singleShot(0, [&] {
+    ++closesDuringRun;
+    EXPECT_FALSE(window.Form().close());
+    EXPECT_TRUE(window.Form().isVisible());
+  });
+  Click("Btn_Copy");
+  EXPECT_EQ(closesDuringRun, 1);
+  EXPECT_FALSE(window.Form().isVisible());
+}
+
+TEST(WindowStart, WithoutADisplaySaysSoInOneLine) {
+  const std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ") +
+                              TALLYMINT_WINDOW + " 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string out;
+  char buffer[4096];
+  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+  const int status = pclose(pipe);
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
+  EXPECT_NE(out.find("no display"), std::string::npos) << out;
 }
 
 TEST_F(WindowTest, ExpandAndCollapse) {
