@@ -78,7 +78,7 @@ class GridTest : public testing::Test {
   static TColor CellColour(int32_t col, int32_t row) {
     return TColor::Rgb(static_cast<uint8_t>(col * 40), static_cast<uint8_t>(row % 200), 7);
   }
-  static QColor ToQColor(TColor colour) { return QColor(colour.red, colour.green, colour.blue); }
+  static QColor AsQColor(TColor colour) { return QColor(colour.red, colour.green, colour.blue); }
 
   std::shared_ptr<CountingSource> source = std::make_shared<CountingSource>(4, LargestRows);
   QtStringGrid grid;
@@ -128,7 +128,7 @@ TEST_F(GridTest, DrawsEveryCellThroughTheHandlerFixedOrSelectedNeverBoth) {
                         (drawing.rect.Top + drawing.rect.Bottom) / 2);
     if (!image.rect().contains(middle)) continue;
     const QColor expected =
-        drawing.state.Selected ? QColor(128, 128, 255) : ToQColor(CellColour(col, row));
+        drawing.state.Selected ? QColor(128, 128, 255) : AsQColor(CellColour(col, row));
     EXPECT_EQ(image.pixelColor(middle), expected) << col << ":" << row;
   }
   // Header cells of the last rows: the column header stays on top, the row header at the left.
