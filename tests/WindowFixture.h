@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "FakeServices.h"
@@ -17,10 +18,21 @@
 // The real window with its real widgets, over services that record what the user would see.
 class WindowTest : public testing::Test {
  protected:
-  WindowTest() : window(&services) {}
+  // The executable's folder is a fresh one, so "setting.dat" starts missing.
+  WindowTest() : window(&services) {
+    services.exeName = folder.path().toStdString() + "/tallymint";
+    services.configFolder = configFolder.path().toStdString() + "/";
+  }
+  std::string SettingPath() const { return folder.path().toStdString() + "/setting.dat"; }
 
   void SetUp() override {
+    if (StartsAtSetUp()) Start();
+  }
+  // A test of the start-up itself prepares the folders first and starts the window then.
+  virtual bool StartsAtSetUp() const { return true; }
+  void Start() {
     window.Create();
+    if (window.Form1().IsTerminated()) return;
     window.Form().show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window.Form()));
   }
@@ -73,6 +85,8 @@ class WindowTest : public testing::Test {
     emit widget->activated(index);
   }
 
+  QTemporaryDir folder;
+  QTemporaryDir configFolder;
   FakeServices services;
   MainWindow window;
 };

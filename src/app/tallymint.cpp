@@ -36,8 +36,11 @@ int main(int argc, char** argv) {
   try {
     MainWindow window;
     window.Create();
-    window.Show();
-    app.exec();
+    // Settings that could be neither read nor written end the program before it is shown.
+    if (!window.Form1().IsTerminated()) {
+      window.Show();
+      app.exec();
+    }
   } catch (const std::exception& e) {
     QMessageBox::critical(nullptr, "Tallymint", QString::fromUtf8(e.what()));
   }

@@ -42,6 +42,11 @@ void TForm1::BindEvents() {
   c.Btn_Copy.OnClick = [this] { Btn_CopyClick(); };
   c.Btn_Expand.OnClick = [this] { Btn_ExpandClick(); };
   c.Btn_Exit.OnClick = [this] { Btn_ExitClick(); };
+  c.Cmb_StoreNo.OnChange = [this] { Cmb_StoreNoChange(); };
+  c.Btn_Store.OnClick = [this] { Btn_StoreClick(); };
+  c.Btn_Retrieve.OnClick = [this] { Btn_RetrieveClick(); };
+  c.Btn_Save.OnClick = [this] { Btn_SaveClick(); };
+  c.Btn_Load.OnClick = [this] { Btn_LoadClick(); };
   c.Stg_Data.OnDrawCell = [this](TCanvas& canvas, int32_t col, int32_t row, const TRect& rect,
                                  TGridDrawState state) {
     Stg_DataDrawCell(canvas, col, row, rect, state);
@@ -53,11 +58,17 @@ void TForm1::FormCreate() {
   ExeDir = exeName.substr(0, exeName.find_last_of("/\\") + 1);
   c.Form.SetCaption(c.Form.Caption() + "Ver.0.07c");
   InitControls();
+  if (LoadStartupSettings() != 1) {
+    services.ShowMessage("ﾌﾟﾛｸﾞﾗﾑを終了します。");
+    Terminated = true;
+    services.Terminate();
+  }
   ReadPanel();
   UpdatePrefixSuffixControls();
   UpdatePaddingControls();
   UpdateSubAddressControls();
   UpdatePreview(false);
+  ShowSlotSummary(State_.Panel.StoreNo);
   ApplyStayOnTop();
 }
 
@@ -67,6 +78,11 @@ bool TForm1::FormCloseQuery() {
     ClosePending = true;
     return false;
   }
+  // A program that ends because its settings failed leaves no file behind.
+  if (Terminated) return true;
+  // Its result is not asked: the window closes even when the file cannot be written, and the
+  // user has seen why. A panel that cannot be read ends the close before the file is touched.
+  WriteSettingFile(SettingFilePath);
   return true;
 }
 

@@ -29,6 +29,19 @@ class TForm1 : private GeneratorHost {
   void Chk_StayOnTopClick();
   void Chk_AckMsgClick();
 
+  // The start-up settings file (TForm1Settings.cpp).
+  int LoadStartupSettings();
+  int ReadSettingFile(const std::string& path);
+  int WriteSettingFile(const std::string& path);
+
+  // Slots and preset files (TForm1Slots.cpp).
+  void Btn_StoreClick();
+  void Btn_RetrieveClick();
+  void Cmb_StoreNoChange();
+  void ShowSlotSummary(int index);
+  void Btn_SaveClick();
+  void Btn_LoadClick();
+
   // Panel binding (TForm1Panel.cpp).
   void InitControls();
   void ReadPanel() override;
@@ -70,6 +83,9 @@ class TForm1 : private GeneratorHost {
   const SettingState& State() const { return State_; }
   bool IsExpanded() const { return Expanded; }
   bool IsInRun() const { return InRun; }
+  // The start-up settings could be neither read nor written: the program ends.
+  bool IsTerminated() const { return Terminated; }
+  const std::string& SettingPath() const { return SettingFilePath; }
 
  private:
   void BindEvents();
@@ -93,7 +109,9 @@ class TForm1 : private GeneratorHost {
   Services& services;
 
   std::string ExeDir;
+  std::string SettingFilePath;  // "setting.dat", beside the executable where it can be
   bool Expanded = false;
+  bool Terminated = false;
   bool Updating = false;
   SettingState State_;  // the panel values, Current and the ten Slots
 

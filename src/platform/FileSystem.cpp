@@ -1,0 +1,34 @@
+#include "platform/FileSystem.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "platform/FilePath.h"
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+bool FileExists(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(NativePath(path), error);
+}
+
+bool FolderWritable(const std::string& folder) {
+  std::error_code error;
+  const std::filesystem::path native = NativePath(folder.empty() ? "." : folder);
+  if (!std::filesystem::is_directory(native, error)) return false;
+#ifdef _WIN32
+  return _waccess(native.c_str(), 2) == 0;
+#else
+  return ::access(native.c_str(), W_OK) == 0;
+#endif
+}
+
+bool MoveFileOver(const std::string& from, const std::string& to) {
+  std::error_code error;
+  std::filesystem::rename(NativePath(from), NativePath(to), error);
+  return !error;
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+// The few questions the window asks of the file system. Paths as NativePath takes them.
+
+// True when a file (not a folder) exists at the path.
+bool FileExists(const std::string& path);
+
+// True when the folder exists and this user may create files in it.
+bool FolderWritable(const std::string& folder);
+
+// Renames a file, replacing whatever stood at the new name; false when it could not.
+bool MoveFileOver(const std::string& from, const std::string& to);

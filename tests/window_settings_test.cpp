@@ -1,0 +1,152 @@
+// "setting.dat" at start-up and at every close.
+
+#include <QDir>
+#include <QFile>
+
+#include "ListNotation.h"
+#include "WindowFixture.h"
+
+namespace {
+
+class WindowStartTest : public WindowTest {
+ protected:
+  bool StartsAtSetUp() const override { return false; }
+
+  static void WriteFile(const std::string& path, const std::string& bytes) {
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+  }
+  static std::string ReadFile(const std::string& path) {
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly)) return "<missing>";
+    return file.readAll().toStdString();
+  }
+};
+
+// The 22 values of the window's design after the lists have their first items selected.
+const char kFirstStartFile[] =
+    "StayOnTop: 0\r\nAckMsg: 1\r\nDataHorz: 0\r\nReturnCount: 0\r\nVertHorzInverse: 0\r\n"
+    "Radix: 1\r\nStart_No: 0\r\nCount: 10\r\nIncrement: 1\r\nPrefix: 1\r\nPrefix_Str: D\r\n"
+    "Suffix: 0\r\nSuffix_Str: NULL\r\nPadding: 0\r\nDigits: 3\r\nSubAdd_Enable: 0\r\n"
+    "SubAdd_Padding: 0\r\nSubAdd_Delimiter: .\r\nSubAdd_Count: 16\r\nSubAdd_Delimter_Tab: 0\r\n"
+    "SubAdd_Only_Top: 0\r\nSubAdd_Radix: 1\r\n";
+
+}  // namespace
+
+TEST_F(WindowStartTest, FirstStartWritesTheDesignValuesSilently) {
+  Start();
+  EXPECT_TRUE(services.messages.empty());
+  EXPECT_EQ(ReadFile(SettingPath()), kFirstStartFile);
+  // The slots keep the factory defaults, not the panel's.
+  EXPECT_EQ(Caption("Lbl_Prev_Prefix"), "X");
+  EXPECT_EQ(Caption("Lbl_Prev_Padding"), "ﾀｲﾌﾟ: ｾﾞﾛ  桁数: 3");
+  EXPECT_EQ(Cell(1, 1), "D0");
+}
+
+TEST_F(WindowStartTest, ReadsTheFileIntoTheControls) {
+  std::string file = kFirstStartFile;
+  file.replace(file.find("Count: 10"), 9, "Count: 25");
+  file.replace(file.find("Prefix_Str: D"), 13, "Prefix_Str: \x94\xd4");
+  file.replace(file.find("Padding: 0"), 10, "Padding: 2");
+  file.replace(file.find("AckMsg: 1"), 9, "AckMsg: 0");
+  WriteFile(SettingPath(), file);
+  Start();
+  EXPECT_TRUE(services.messages.empty());
+  EXPECT_EQ(EditWidget("Edt_DataCount")->text(), "25");
+  EXPECT_EQ(EditWidget("Edt_Prefix")->text(), "番");
+  EXPECT_EQ(ComboWidget("Cmb_Padding")->currentIndex(), 2);
+  EXPECT_TRUE(EditWidget("Edt_Digits")->isEnabled());  // the rules follow the file's values
+  EXPECT_FALSE(CheckWidget("Chk_AckMsg")->isChecked());
+  EXPECT_EQ(Caption("Lbl_DataCount"), "25");
+  EXPECT_EQ(Cell(1, 1),
+            "\x94\xd4"
+            "000");
+}
+
+TEST_F(WindowStartTest, AFileThatCannotBeReadIsKeptAsBadAndReplaced) {
+  struct Case {
+    std::string bytes;
+    std::string message;
+  } cases[] = {
+      {"", "'最前面'ﾊﾟﾗﾒｰﾀ読出異常です。"},
+      {"Bogus: 1\r\n", "ﾃﾞｰﾀﾌｧｲﾙ異常です。->Bogus:"},
+      {std::string(kFirstStartFile).substr(0, std::string(kFirstStartFile).find("Suffix_Str:")),
+       "'ｻﾌｨｯｸｽ'ﾊﾟﾗﾒｰﾀ読出異常です。"},  // cut off after line 12
+  };
+  for (const Case& c : cases) {
+    WriteFile(SettingPath(), c.bytes);
+    WriteFile(SettingPath() + ".bad", "an older bad file");
+    FakeServices fresh;
+    fresh.exeName = services.exeName;
+    MainWindow started(&fresh);
+    started.Create();
+    EXPECT_EQ(fresh.messages, std::vector<std::string>{c.message});
+    EXPECT_FALSE(started.Form1().IsTerminated());
+    EXPECT_EQ(ReadFile(SettingPath()), kFirstStartFile);
+    EXPECT_EQ(ReadFile(SettingPath() + ".bad"), c.bytes);
+  }
+}
+
+TEST_F(WindowStartTest, NeitherReadableNorWritableEndsTheProgramWithoutAFile) {
+  services.exeName = folder.path().toStdString() + "/missing/tallymint";
+  services.configFolder = "";
+  Start();
+  const std::string path = folder.path().toStdString() + "/missing/setting.dat";
+  EXPECT_EQ(services.messages, (std::vector<std::string>{"ﾌｧｲﾙを開けません。(保存)\n -> " + path,
+                                                         "ﾌﾟﾛｸﾞﾗﾑを終了します。"}));
+  EXPECT_TRUE(window.Form1().IsTerminated());
+  EXPECT_TRUE(services.terminated);
+  EXPECT_TRUE(window.Form1().FormCloseQuery());
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));
+  EXPECT_EQ(services.messages.size(), 2u);
+}
+
+TEST_F(WindowStartTest, AnExecutableFolderThatTakesNoFileUsesTheConfigurationFolder) {
+  services.exeName = folder.path().toStdString() + "/readonly/tallymint";  // no such folder
+  Start();
+  EXPECT_TRUE(services.messages.empty());
+  EXPECT_EQ(window.Form1().SettingPath(), services.configFolder + "setting.dat");
+  EXPECT_EQ(ReadFile(services.configFolder + "setting.dat"), kFirstStartFile);
+  // A file beside the executable always wins.
+  QDir(folder.path()).mkdir("readonly");
+  WriteFile(folder.path().toStdString() + "/readonly/setting.dat", kFirstStartFile);
+  FakeServices again;
+  again.exeName = services.exeName;
+  again.configFolder = services.configFolder;
+  MainWindow second(&again);
+  second.Create();
+  EXPECT_EQ(second.Form1().SettingPath(), folder.path().toStdString() + "/readonly/setting.dat");
+}
+
+TEST_F(WindowStartTest, EveryCloseWritesThePanel) {
+  Start();
+  ReplaceText("Edt_DataCount", "42");  // not even Enter pressed
+  Click("Btn_Exit");
+  EXPECT_FALSE(window.Form().isVisible());
+  EXPECT_NE(ReadFile(SettingPath()).find("\r\nCount: 42\r\n"), std::string::npos);
+
+  window.Form().show();
+  ReplaceText("Edt_DataCount", "43");
+  window.Form().close();  // the title bar's close button and the window manager's close
+  EXPECT_NE(ReadFile(SettingPath()).find("\r\nCount: 43\r\n"), std::string::npos);
+}
+
+TEST_F(WindowStartTest, AFailedWriteAtCloseIsShownAndTheWindowStillCloses) {
+  Start();
+  QFile::remove(QString::fromStdString(SettingPath()));
+  QDir(folder.path()).mkdir("setting.dat");  // nothing can replace a folder
+  window.Form().close();
+  EXPECT_FALSE(window.Form().isVisible());
+  EXPECT_EQ(services.messages,
+            std::vector<std::string>{"ﾌｧｲﾙを開けません。(保存)\n -> " + SettingPath()});
+}
+
+TEST_F(WindowStartTest, APanelThatCannotBeReadKeepsTheWindowOpenAndTheFileAsItWas) {
+  Start();
+  EditWidget("Edt_StartNo")->setText("1.5");
+  EXPECT_FALSE(window.Form().close());
+  EXPECT_TRUE(window.Form().isVisible());
+  EXPECT_EQ(services.errors, std::vector<std::string>{"'1.5' は整数ではありません."});
+  EXPECT_EQ(ReadFile(SettingPath()), kFirstStartFile);
+}
