@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# Installs the build into a scratch prefix and checks what a desktop finds there.
+# Arguments: build folder, scratch prefix, configuration, data folder, manual folder (the last
+# two relative to the prefix, as GNUInstallDirs names them).
+set -euo pipefail
+build=$1 prefix=$2 config=$3 datadir=$4 mandir=$5
+rm -rf "$prefix"
+cmake --install "$build" --prefix "$prefix" ${config:+--config "$config"} >/dev/null
+
+failed=0
+fail() { echo "FAIL: $*"; failed=1; }
+skip() { echo "skipped: $*"; }
+need() { [ -f "$prefix/$1" ] || fail "$1 is not installed"; }
+# The value of KEY= in the desktop entry's main group.
+entry() { sed -n "s/^$1=//p" "$desktop" | head -n1; }
+# Width and height of a PNG, from its header.
+png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{ printf "%dx%d", $3 * 256 + $4, $7 * 256 + $8 }'; }
+
+for program in tallymint tallymint-cli; do
+  [ -x "$prefix/bin/$program" ] || fail "bin/$program is not installed as a program"
+done
+"$prefix/bin/tallymint-cli" --version >/dev/null || fail "the installed tallymint-cli does not run"
+
+icons=$datadir/icons/hicolor
+desktop=$prefix/$datadir/applications/tallymint.desktop
+mimexml=$prefix/$datadir/mime/packages/tallymint.xml
+manpage=$prefix/$mandir/man1/tallymint-cli.1
+need "$datadir/applications/tallymint.desktop"
+need "$datadir/mime/packages/tallymint.xml"
+need "$mandir/man1/tallymint-cli.1"
+[ $failed -eq 0 ] || exit 1
+
+# The names the files give each other must meet: the entry's program, icon and MIME type, and
+# the MIME type's icon.
+exec_name=$(entry Exec)
+[ -x "$prefix/bin/$exec_name" ] || fail "Exec=$exec_name is not an installed program"
+icon=$(entry Icon)
+mime_type=$(sed -n 's/.*<mime-type type="\([^"]*\)".*/\1/p' "$mimexml")
+mime_icon=$(sed -n 's/.*<icon name="\([^"]*\)".*/\1/p' "$mimexml")
+[ "$(entry MimeType)" = "$mime_type;" ] || fail "MimeType=$(entry MimeType) is not $mime_type;"
+[ "$mime_icon" = "${mime_type/\//-}" ] || fail "the MIME type's icon $mime_icon is not named after it"
+grep -q '<glob pattern="\*\.tlyp"/>' "$mimexml" || fail "the MIME type has no *.tlyp glob"
+for pair in "apps/$icon" "mimetypes/$mime_icon"; do
+  need "$icons/scalable/$pair.svg"
+  for size in 48x48 256x256; do
+    png=$icons/$size/$pair.png
+    need "$png"
+    [ ! -f "$prefix/$png" ] || [ "$(png_size "$prefix/$png")" = "$size" ] ||
+      fail "$png is $(png_size "$prefix/$png"), not $size"
+  done
+done
+
+if command -v desktop-file-validate >/dev/null; then
+  desktop-file-validate "$desktop" || fail "the desktop entry does not validate"
+else
+  skip "desktop-file-validate is not installed"
+fi
+if command -v xmllint >/dev/null; then
+  xmllint --noout "$mimexml" "$prefix/$icons/scalable/apps/$icon.svg" || fail "the XML is not well-formed"
+else
+  skip "xmllint is not installed"
+fi
+# The MIME database built in the scratch prefix, never the system's, maps *.tlyp to the type.
+if command -v update-mime-database >/dev/null; then
+  XDG_DATA_DIRS="$prefix/$datadir" update-mime-database "$prefix/$datadir/mime" || fail "update-mime-database refused the MIME type"
+  grep -qx "[0-9]*:$mime_type:\*\.tlyp" "$prefix/$datadir/mime/globs2" ||
+    fail "the MIME database does not map *.tlyp to $mime_type"
+else
+  skip "update-mime-database is not installed"
+fi
+
+# The manual page names every option the program's help lists, and no other.
+listed=$("$prefix/bin/tallymint-cli" --help | sed -n 's/^  \(--[a-z0-9-]*\).*/\1/p' | sort -u)
+described=$(sed -n 's/^\.B[IR]\{0,1\} \(\\-\\-[a-z0-9\\-]*\).*/\1/p' "$manpage" | sed 's/\\-/-/g' | sort -u)
+[ -n "$listed" ] || fail "tallymint-cli --help lists no options"
+for option in $(comm -23 <(echo "$listed") <(echo "$described")); do
+  fail "the manual page does not describe $option"
+done
+for option in $(comm -13 <(echo "$listed") <(echo "$described")); do
+  fail "the manual page describes $option, which the help does not list"
+done
+if command -v groff >/dev/null && command -v preconv >/dev/null; then
+  warnings=$(preconv "$manpage" | groff -man -Tutf8 -ww -z 2>&1)
+  [ -z "$warnings" ] || fail "the manual page formats with warnings: $warnings"
+else
+  skip "groff is not installed"
+fi
+
+exit $failed
