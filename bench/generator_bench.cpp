@@ -82,9 +82,8 @@ void BM_CopyAtLimits(benchmark::State& state) {
 }
 BENCHMARK(BM_CopyAtLimits)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
-// The stream of tallymint-cli, into a sink that only counts.
-void BM_StreamAtLimits(benchmark::State& state) {
-  const PanelValues panel = Limits(false);
+// Streams the whole list of a panel into a sink that only counts, as tallymint-cli does.
+void Stream(benchmark::State& state, const PanelValues& panel) {
   const SEQ_SETTING setting = RecordFromPanel(panel);
   for (auto _ : state) {
     QuietHost host(panel);
@@ -93,19 +92,15 @@ void BM_StreamAtLimits(benchmark::State& state) {
     state.SetBytesProcessed(state.bytes_processed() + sink.bytes);
   }
 }
+
+void BM_StreamAtLimits(benchmark::State& state) { Stream(state, Limits(false)); }
 BENCHMARK(BM_StreamAtLimits)->Unit(benchmark::kMillisecond);
 
 // Rows of several column blocks: the layout written cell by cell.
 void BM_StreamInBlocks(benchmark::State& state) {
   PanelValues panel = Limits(true);
   panel.ReturnCount = 100;
-  const SEQ_SETTING setting = RecordFromPanel(panel);
-  for (auto _ : state) {
-    QuietHost host(panel);
-    CountingSink sink;
-    Generate(setting, true, host, &sink);
-    state.SetBytesProcessed(state.bytes_processed() + sink.bytes);
-  }
+  Stream(state, panel);
 }
 BENCHMARK(BM_StreamInBlocks)->Unit(benchmark::kMillisecond);
 
