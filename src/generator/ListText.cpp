@@ -55,11 +55,6 @@ inline void PutExact(char* out, const char* from, size_t size) {
   }
 }
 
-uint32_t ItemValue(const SEQ_SETTING& s, int64_t item) {
-  return static_cast<uint32_t>(s.StartNo) +
-         static_cast<uint32_t>(item) * static_cast<uint32_t>(s.Increment);
-}
-
 // Writes the list in read-out order. Wherever an item's cells stand one after the other in the
 // text (every column read-out, and the row read-out of a single column block), the item's text
 // is made once as a template and later items only overwrite their number in a copy of it: the
@@ -185,7 +180,7 @@ class ListWriter {
   // for a column read-out, the item's cells of one side.
   void PutItem(int64_t item, Side side, bool asLines) {
     number_.clear();
-    AppendNumber(number_, s_, static_cast<int32_t>(ItemValue(s_, item)));
+    AppendNumber(number_, s_, grid_.ItemValue(item));
     if (!template_.valid || template_.asLines != asLines || template_.side != side ||
         number_.size() != template_.numberSize) {
       BuildTemplate(item, side, asLines);
@@ -332,7 +327,7 @@ int64_t ListTextSize(const SequenceGrid& grid) {
   const int64_t filled = grid.FilledItems();
   int64_t numberChars = 0;
   for (int64_t n = 0; n < filled; ++n) {
-    numberChars += NumberLength(s, static_cast<int32_t>(ItemValue(s, n)));
+    numberChars += NumberLength(s, grid.ItemValue(n));
   }
   numberChars += filled * static_cast<int64_t>(s.PrefixStr.size());
   int64_t tailChars = 0;

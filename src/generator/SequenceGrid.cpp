@@ -34,10 +34,7 @@ SequenceGrid::Place SequenceGrid::Locate(int32_t col, int32_t row) const {
 
 std::string SequenceGrid::NumberPart(int64_t item) const {
   std::string text = setting_.PrefixStr;
-  // The value wraps around in 32 bits, as every count of a setting does.
-  uint32_t value = static_cast<uint32_t>(setting_.StartNo) +
-                   static_cast<uint32_t>(item) * static_cast<uint32_t>(setting_.Increment);
-  AppendNumber(text, setting_, static_cast<int32_t>(value));
+  AppendNumber(text, setting_, ItemValue(item));
   return text;
 }
 

@@ -34,6 +34,14 @@ class SequenceGrid {
 
   Place Locate(int32_t col, int32_t row) const;
 
+  // The number of an item: StartNo plus item times Increment, wrapping around in 32 bits as
+  // every count of a setting does.
+  int32_t ItemValue(int64_t item) const {
+    return static_cast<int32_t>(static_cast<uint32_t>(setting_.StartNo) +
+                                static_cast<uint32_t>(item) *
+                                    static_cast<uint32_t>(setting_.Increment));
+  }
+
   // The text of an item's number part (prefix and number) and of an entry's tail (sub-address and
   // suffix); a data cell is a piece of the first followed by a piece of the second.
   std::string NumberPart(int64_t item) const;
