@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
     return kWritten;
   }
   if (options->version) {
-    std::cout << "tallymint-cli Ver.0.07c\n";
+    std::cout << "tallymint-cli Ver." TALLYMINT_VERSION "\n";
     return kWritten;
   }
 

@@ -56,7 +56,7 @@ void TForm1::BindEvents() {
 void TForm1::FormCreate() {
   const std::string exeName = services.ExeName();
   ExeDir = exeName.substr(0, exeName.find_last_of("/\\") + 1);
-  c.Form.SetCaption(c.Form.Caption() + "Ver.0.07c");
+  c.Form.SetCaption(c.Form.Caption() + "Ver." TALLYMINT_VERSION);
   InitControls();
   if (LoadStartupSettings() != 1) {
     services.ShowMessage("ﾌﾟﾛｸﾞﾗﾑを終了します。");
