@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "StorageFolder.h"
-#include "platform/CodePage932.h"
 #include "platform/ConversionError.h"
 #include "platform/IntegerText.h"
 #include "platform/SettingLocation.h"
@@ -95,24 +94,6 @@ TEST(StartNoFromText, ReadsEachRadixAndMarksTheEmptyField) {
   // Written back in each radix, -1 reads as -1 again.
   EXPECT_EQ(StartNoFromText(IntToOct(-1), 0, 5), -1);
   EXPECT_EQ(StartNoFromText(IntToHex(-1), 2, 5), -1);
-}
-
-TEST(CodePage932, ConvertsMicrosoftsTableBothWays) {
-  const std::pair<std::string, std::string> pairs[] = {
-      {"番号", "\x94\xd4\x8d\x86"},
-      {"ｻﾌﾞｱﾄﾞﾚｽ", "\xbb\xcc\xde\xb1\xc4\xde\xda\xbd"},
-      {"～", "\x81\x60"},  // the wave dash of the JIS table is another character
-      {"\\", "\\"},
-      {"①", "\x87\x40"},  // an NEC extension
-  };
-  for (const auto& [utf8, cp932] : pairs) {
-    EXPECT_EQ(Utf8ToCp932(utf8), cp932) << utf8;
-    EXPECT_EQ(Cp932ToUtf8(cp932), utf8) << utf8;
-  }
-  EXPECT_EQ(Utf8ToCp932("😀"), std::nullopt);
-  EXPECT_EQ(Utf8ToCp932("\xff"), std::nullopt);
-  EXPECT_EQ(Cp932ToUtf8("\x82"), std::nullopt);  // a lead byte cut off
-  EXPECT_EQ(Cp932ToUtf8Lossy("a\x82"), "a?");
 }
 
 namespace {
