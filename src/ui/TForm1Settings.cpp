@@ -30,7 +30,7 @@ int TForm1::LoadStartupSettings() {
 
 int TForm1::ReadSettingFile(const std::string& path) {
   std::string message;
-  if (::ReadSettingFile(path, State_.Panel, message) == 1) return 1;
+  if (storage::ReadSettingFile(path, State_.Panel, message) == 1) return 1;
   services.ShowMessage(message);
   return -1;
 }
@@ -38,7 +38,7 @@ int TForm1::ReadSettingFile(const std::string& path) {
 int TForm1::WriteSettingFile(const std::string& path) {
   ReadPanel();
   std::string message;
-  if (::WriteSettingFile(path, State_.Panel, message) == 1) return 1;
+  if (storage::WriteSettingFile(path, State_.Panel, message) == 1) return 1;
   services.ShowMessage(message);
   return -1;
 }

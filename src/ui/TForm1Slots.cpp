@@ -40,7 +40,7 @@ void TForm1::Cmb_StoreNoChange() {
 
 void TForm1::ShowSlotSummary(int index) {
   if (index < 0 || index >= kSlotCount) return;
-  const SlotSummary summary = SummarizeSlot(State_.Slots[index]);
+  const storage::SlotSummary summary = storage::SummarizeSlot(State_.Slots[index]);
   c.Lbl_Prev_DataSetting.SetCaption(summary.DataSetting);
   c.Lbl_Prev_Padding.SetCaption(summary.Padding);
   c.Lbl_Prev_Prefix.SetCaption(summary.Prefix);
@@ -54,7 +54,7 @@ void TForm1::Btn_SaveClick() {
   const std::optional<std::string> path = services.SaveFileName(kPresetFilter, kPresetExtension);
   if (!path) return;
   std::string message;
-  if (::WritePresetFile(*path, State_.Slots, message) != 1) {
+  if (storage::WritePresetFile(*path, State_.Slots, message) != 1) {
     services.ShowMessage(message);
     return;
   }
@@ -66,7 +66,7 @@ void TForm1::Btn_LoadClick() {
   const std::optional<std::string> path = services.OpenFileName(kPresetFilter, kPresetExtension);
   if (!path) return;
   std::string message;
-  if (::ReadPresetFile(*path, State_.Slots, message) != 1) {
+  if (storage::ReadPresetFile(*path, State_.Slots, message) != 1) {
     services.ShowMessage(message);
     return;
   }
