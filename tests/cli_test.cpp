@@ -1,51 +1,20 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "ListNotation.h"
+#include "ProgramRun.h"
 #include "model/SettingState.h"
 #include "storage/PresetFile.h"
 
 namespace {
 
-struct CliRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
+using CliRun = ProgramRun;
 
-std::string Quote(const std::string& arg) {
-  std::string quoted = "'";
-  for (char c : arg) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
-// Runs tallymint-cli with standard input from /dev/null, so it never finds a terminal.
 CliRun Cli(const std::vector<std::string>& args) {
-  // ctest runs tests side by side, each in a process of its own.
-  const std::string errFile =
-      testing::TempDir() + "tallymint_cli_stderr_" + std::to_string(getpid());
-  std::string command = Quote(TALLYMINT_CLI);
-  for (const std::string& arg : args) command += " " + Quote(arg);
-  command += " </dev/null 2>" + Quote(errFile);
-  CliRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return run;
-  char buffer[65536];
-  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
-  int status = pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::ifstream err(errFile, std::ios::binary);
-  std::stringstream text;
-  text << err.rdbuf();
-  run.err = text.str();
-  return run;
+  return RunProgram(TALLYMINT_CLI, args);
 }
 
 }  // namespace
@@ -150,7 +119,7 @@ TEST(Cli, StartIsReadInTheRadixWhateverTheOrder) {
 namespace {
 
 std::string TempPath(const std::string& name) {
-  return testing::TempDir() + std::to_string(getpid()) + "_" + name;
+  return testing::TempDir() + std::to_string(ProcessId()) + "_" + name;
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ const CodePoint kPoints[] = {
     {"—", nullptr, nullptr},  // U+2014; 0x815C is U+2015 ―
     {"‖", nullptr, nullptr},
     {"‾", nullptr, nullptr},
-    {"−", nullptr, nullptr},  // U+2212; 0x817C is U+FF0D －
+    {"−", nullptr, nullptr},   // U+2212; 0x817C is U+FF0D －
     {"〜", nullptr, nullptr},  // U+301C; 0x8160 is U+FF5E ～
     // Windows maps these single bytes, which glibc refuses.
     {"\u0080", "\x80", "\u0080"},
@@ -98,9 +98,9 @@ TEST(CodePage932, RefusesWhatIsNotValidUtf8OrCodePage932) {
 }
 
 TEST(CodePage932, LossyShowsEachBadCodeAsAQuestionMark) {
-  EXPECT_EQ(Cp932ToUtf8Lossy("a\x82"), "a?");          // a lead byte cut off
+  EXPECT_EQ(Cp932ToUtf8Lossy("a\x82"), "a?");              // a lead byte cut off
   EXPECT_EQ(Cp932ToUtf8Lossy("\x85\x40\x82\xA0"), "?あ");  // a pair without a character
-  EXPECT_EQ(Cp932ToUtf8Lossy("\x81 x"), "? x");        // no trail byte: the next stands alone
+  EXPECT_EQ(Cp932ToUtf8Lossy("\x81 x"), "? x");            // no trail byte: the next stands alone
 }
 
 TEST(CodePage932, LeadBytes) {
@@ -126,11 +126,23 @@ std::string Hex(const std::string& bytes) {
   return hex;
 }
 
+bool UnderWine() {
+  return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+}
+
 // Every character and every code against the system's own conversion.
 TEST(CodePage932, EqualsTheSystemsConversionForEveryCode) {
   int differences = 0;
   std::string shown;
+  // Wine 8 refuses to decode the single bytes Windows maps to U+F8F0-U+F8F3, though it
+  // encodes those characters to them.
+  const std::string wineDifferences =
+      "A0 decodes to EFA3B0, the system's to -\n"
+      "FD decodes to EFA3B1, the system's to -\n"
+      "FE decodes to EFA3B2, the system's to -\n"
+      "FF decodes to EFA3B3, the system's to -\n";
   const auto differ = [&](const std::string& what) {
+    if (UnderWine() && wineDifferences.find(what + "\n") != std::string::npos) return;
     if (++differences <= 30) shown += what + "\n";
   };
   for (int unit = 1; unit < 0x10000; ++unit) {
@@ -138,8 +150,8 @@ TEST(CodePage932, EqualsTheSystemsConversionForEveryCode) {
     const wchar_t wide = static_cast<wchar_t>(unit);
     char bytes[8];
     BOOL usedDefault = FALSE;
-    const int size = WideCharToMultiByte(932, WC_NO_BEST_FIT_CHARS, &wide, 1, bytes,
-                                         sizeof bytes, nullptr, &usedDefault);
+    const int size = WideCharToMultiByte(932, WC_NO_BEST_FIT_CHARS, &wide, 1, bytes, sizeof bytes,
+                                         nullptr, &usedDefault);
     const std::optional<std::string> system =
         size > 0 && !usedDefault ? std::optional(std::string(bytes, size)) : std::nullopt;
     const std::optional<std::string> own = Utf8ToCp932(Utf8Of(&wide, 1));

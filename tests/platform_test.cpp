@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
 #include "StorageFolder.h"
 #include "platform/ConversionError.h"
+#include "platform/FilePath.h"
 #include "platform/IntegerText.h"
 #include "platform/SettingLocation.h"
 
@@ -96,6 +101,8 @@ TEST(StartNoFromText, ReadsEachRadixAndMarksTheEmptyField) {
   EXPECT_EQ(StartNoFromText(IntToHex(-1), 2, 5), -1);
 }
 
+#ifndef _WIN32  // where a POSIX system keeps its configuration
+
 namespace {
 
 // A scratch tree with a configuration folder of its own, so the user's real one is never seen.
@@ -149,9 +156,11 @@ TEST_F(SettingLocationTest, AFolderThatCannotBeWrittenKeepsOnlyAFileItHolds) {
                                std::filesystem::perm_options::add);
 }
 
+#endif
+
 TEST(ExecutablePath, NamesTheRunningProgram) {
   const std::string path = ExecutablePath();
   ASSERT_FALSE(path.empty());
-  EXPECT_EQ(path.front(), '/');
-  EXPECT_TRUE(std::filesystem::is_regular_file(path));
+  EXPECT_TRUE(NativePath(path).is_absolute()) << path;
+  EXPECT_TRUE(std::filesystem::is_regular_file(NativePath(path))) << path;
 }

@@ -16,14 +16,18 @@ namespace {
 std::atomic<size_t> writesLeft{kWritesNeverFail};
 
 // How many of `wanted` bytes the test seam lets through, and taking them off after a write.
-size_t Allowed(size_t wanted) { return std::min(writesLeft.load(), wanted); }
+size_t Allowed(size_t wanted) {
+  return std::min(writesLeft.load(), wanted);
+}
 void Written(size_t bytes) {
   if (writesLeft.load() != kWritesNeverFail) writesLeft -= bytes;
 }
 
 }  // namespace
 
-void FailWritesAfter(size_t bytes) { writesLeft = bytes; }
+void FailWritesAfter(size_t bytes) {
+  writesLeft = bytes;
+}
 
 bool WriteAll(NativeFile file, std::string_view bytes) {
   const char* data = bytes.data();

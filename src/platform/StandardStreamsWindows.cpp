@@ -1,7 +1,8 @@
+#include <windows.h>
+// shellapi.h needs windows.h before it.
 #include <fcntl.h>
 #include <io.h>
 #include <shellapi.h>
-#include <windows.h>
 
 #include <cstdio>
 #include <iostream>
@@ -57,8 +58,8 @@ class ConsoleBuffer : public std::streambuf {
   }
   bool Flush() {
     const size_t whole = WholeCharacters(pending_, cp932_);
-    const std::string text = cp932_ ? Cp932ToUtf8Lossy(pending_.substr(0, whole))
-                                    : pending_.substr(0, whole);
+    const std::string text =
+        cp932_ ? Cp932ToUtf8Lossy(pending_.substr(0, whole)) : pending_.substr(0, whole);
     pending_.erase(0, whole);
     if (text.empty()) return true;
     const int length = static_cast<int>(text.size());
@@ -72,7 +73,7 @@ class ConsoleBuffer : public std::streambuf {
   int_type overflow(int_type c) override {
     if (c != traits_type::eof()) pending_ += traits_type::to_char_type(c);
     return c == traits_type::eof() || pending_.size() < 4096 || Flush() ? traits_type::not_eof(c)
-                                                                       : traits_type::eof();
+                                                                        : traits_type::eof();
   }
   std::streamsize xsputn(const char* data, std::streamsize size) override {
     pending_.append(data, static_cast<size_t>(size));
@@ -125,4 +126,6 @@ bool WriteStandardOutput(std::string_view bytes) {
   return WriteAll(GetStdHandle(STD_OUTPUT_HANDLE), bytes);
 }
 
-bool StandardInputIsTerminal() { return IsConsole(GetStdHandle(STD_INPUT_HANDLE)); }
+bool StandardInputIsTerminal() {
+  return IsConsole(GetStdHandle(STD_INPUT_HANDLE));
+}
