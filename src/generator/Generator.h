@@ -31,6 +31,9 @@ bool ValidateSetting(const SEQ_SETTING& setting, bool Interactive, GeneratorHost
 bool SplitText(const std::string& text, const std::string& delimiter, std::string& before,
                std::string& after);
 
+// The widest padding the panel can hold: its digits edit takes two characters.
+inline constexpr int32_t kMaxDigits = 99;
+
 // The messages and the question, for the callers that show them.
 namespace generator_text {
 inline constexpr char kCountInvalid[] = "'ｶｳﾝﾄ'に1以上の値を入力して下さい。";

@@ -21,8 +21,10 @@ int TForm1::LoadStartupSettings() {
       ApplyPanel();
       return 1;
     }
-    // Kept, so the earlier panel is not lost with the file that replaces it.
-    MoveFileOver(SettingFilePath, SettingFilePath + ".bad");
+    // Kept, so the earlier panel is not lost with the file that replaces it. Through a link
+    // that is its file: the link stays, and the new file is made where it points.
+    const std::string damaged = LinkTarget(SettingFilePath);
+    MoveFileOver(damaged, damaged + ".bad");
   }
   State_.SetDefaults();
   return WriteSettingFile(SettingFilePath);
