@@ -171,15 +171,3 @@ GenerateResult Generate(const SEQ_SETTING& setting, bool Interactive, GeneratorH
   }
   return GenerateResult::List;
 }
-
-bool SplitText(const std::string& text, const std::string& delimiter, std::string& before,
-               std::string& after) {
-  size_t at = delimiter.empty() ? std::string::npos : text.find(delimiter);
-  if (at == std::string::npos) {
-    before = text;
-    return false;
-  }
-  before = text.substr(0, at);
-  after = text.substr(at + 1);
-  return true;
-}

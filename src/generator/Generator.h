@@ -25,12 +25,6 @@ GenerateResult Generate(const SEQ_SETTING& setting, bool Interactive, GeneratorH
 // The checks before a run, in order; only with Interactive does a failed one show its message.
 bool ValidateSetting(const SEQ_SETTING& setting, bool Interactive, GeneratorHost& host);
 
-// Splits at the first occurrence of delimiter: before gets what stands in front of it, after what
-// follows the delimiter's first character (the generator splits at one tab). When there is none,
-// before gets the whole text and after is left as it was.
-bool SplitText(const std::string& text, const std::string& delimiter, std::string& before,
-               std::string& after);
-
 // The messages and the question, for the callers that show them.
 namespace generator_text {
 inline constexpr char kCountInvalid[] = "'ｶｳﾝﾄ'に1以上の値を入力して下さい。";
