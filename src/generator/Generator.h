@@ -8,10 +8,10 @@
 
 // What a run ended with. The list itself went to the sink.
 enum class GenerateResult {
-  List,       // the finished list
-  Retry,      // "RETRY": the width was corrected; read the panel again and run again
-  Refused,    // "???": the setting was refused
-  Cancelled,  // the empty text: cancelled at the width question
+  List,       // the list is finished
+  Retry,      // the width edit was widened and the panel read again: run again
+  Refused,    // a check failed; interactively its message has been shown
+  Cancelled,  // cancelled at the width question, after saying so; no list was written
 };
 
 // Makes the list of `setting`: sizes the grid, sets the counters, validates, offers a width
