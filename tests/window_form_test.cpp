@@ -213,7 +213,7 @@ TEST_F(WindowTest, ApplyPanelKeepsTheHandlersQuiet) {
   setting.SubAddEnable = true;
   setting.PrefixStr = "";
   auto& form1 = window.Form1();
-  const_cast<SEQ_SETTING&>(form1.State().Current) = setting;
+  form1.SetCurrentForTest(setting);
   form1.LoadCurrentToPanel();
   EXPECT_EQ(EditWidget("Edt_DataCount")->text(), "3");
   EXPECT_TRUE(CheckWidget("Chk_SubAddress_Enable")->isChecked());
