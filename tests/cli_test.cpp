@@ -180,7 +180,7 @@ TEST(CliFiles, PresetSlotAndSummary) {
   state.Slots[2].PrefixStr = "";
   state.Slots[2].SuffixStr = "h";
   std::string message;
-  ASSERT_EQ(WritePresetFile(preset, state.Slots, message), 1) << message;
+  ASSERT_EQ(storage::WritePresetFile(preset, state.Slots, message), 1) << message;
 
   CliRun slot = Cli({"--preset", preset, "--slot", "3"});
   EXPECT_EQ(slot.status, 0) << slot.err;
@@ -213,15 +213,15 @@ TEST(CliFiles, UnreadableFilesExitWithTheReadersMessage) {
 // status of a file that cannot be read; widths the panel cannot hold are refused by the padding
 // check whatever brought them; nothing is sized by what a file says.
 TEST(CliFiles, BadFilesAreRefusedWithTheirLinesMessage) {
-  const std::string firstStart = FormatSettingFile(DesignPanelValues());
+  const std::string firstStart = storage::FormatSettingFile(DesignPanelValues());
   SettingState factory;
   factory.SetDefaults();
-  const std::string factoryPreset = FormatPresetFile(factory.Slots);
+  const std::string factoryPreset = storage::FormatPresetFile(factory.Slots);
   const auto edited = [](std::string text, const std::string& from, const std::string& to) {
     ReplaceFirst(text, from, to);
     return text;
   };
-  const std::string longToken(kMaxTokenBytes + 1, 'p');
+  const std::string longToken(storage::kMaxTokenBytes + 1, 'p');
   const std::string fifo = TempPath("fifo");
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   const std::string folder = testing::TempDir();
@@ -247,8 +247,9 @@ TEST(CliFiles, BadFilesAreRefusedWithTheirLinesMessage) {
        "'開始番号'ﾊﾟﾗﾒｰﾀ読出異常です。"},
       {"--settings", edited(firstStart, "Increment: 1", "Increment: -2147483649"), "", 4,
        "'増分量'ﾊﾟﾗﾒｰﾀ読出異常です。"},
-      {"--settings", edited(firstStart, "Count: 10", "Count: 0" + std::string(kMaxTokenBytes, '0')),
-       "", 4, "'ｶｳﾝﾄ'ﾊﾟﾗﾒｰﾀ読出異常です。"},
+      {"--settings",
+       edited(firstStart, "Count: 10", "Count: 0" + std::string(storage::kMaxTokenBytes, '0')), "",
+       4, "'ｶｳﾝﾄ'ﾊﾟﾗﾒｰﾀ読出異常です。"},
       {"--settings", edited(firstStart, "Prefix_Str: D", "Prefix_Str: " + longToken), "", 4,
        "'ﾌﾟﾚﾌｨｯｸｽ'ﾊﾟﾗﾒｰﾀ読出異常です。"},
       {"--settings", edited(firstStart, "SubAdd_Delimiter: .", "SubAdd_Delimiter: " + longToken),

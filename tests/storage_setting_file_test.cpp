@@ -13,6 +13,9 @@
 
 namespace {
 
+using storage::ReadSettingFile;
+using storage::WriteSettingFile;
+
 // What a first start writes: the controls' design values.
 const std::string kFirstStartFile =
     "StayOnTop: 0\r\nAckMsg: 1\r\nDataHorz: 0\r\nReturnCount: 0\r\nVertHorzInverse: 0\r\n"
@@ -224,7 +227,8 @@ TEST_F(SettingFile, ValuesAreReadAsFormattedInputAndStoredUnchecked) {
   ReplaceFirst(content, "Start_No: 0\r\nCount: 10", "Start_No: -1Count: +0002147483647");
   ReplaceFirst(content, "Increment: 1", "Increment: -2147483648");
   ReplaceFirst(content, "Radix: 1", "Radix: 7");
-  ReplaceFirst(content, "Prefix_Str: D", "Prefix_Str: " + std::string(kMaxTokenBytes, 'p'));
+  ReplaceFirst(content, "Prefix_Str: D",
+               "Prefix_Str: " + std::string(storage::kMaxTokenBytes, 'p'));
   PanelValues panel = Untouched();
   std::string message;
   ASSERT_EQ(Read(content, panel, message), 1) << message;
@@ -234,7 +238,8 @@ TEST_F(SettingFile, ValuesAreReadAsFormattedInputAndStoredUnchecked) {
   EXPECT_EQ(panel.Count, 2147483647);  // the ends of the 32-bit range
   EXPECT_EQ(panel.Increment, -2147483648);
   EXPECT_EQ(panel.Radix, 7);
-  EXPECT_EQ(panel.PrefixStr, std::string(kMaxTokenBytes, 'p'));  // as long as a token may be
+  EXPECT_EQ(panel.PrefixStr,
+            std::string(storage::kMaxTokenBytes, 'p'));  // as long as a token may be
 }
 
 // Texts the token rule alone cannot carry come back exactly; the line keeps what a reader

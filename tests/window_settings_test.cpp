@@ -202,13 +202,13 @@ TEST_F(WindowStartTest, NothingTypedMakesAnUnreadableFile) {
   Start();
   Click("Chk_SubAddress_Enable");
   Clear("Edt_SubAddress_Delimiter");
-  Type("Edt_SubAddress_Delimiter", QString(kMaxTokenBytes + 10, ' '));
-  EXPECT_EQ(EditWidget("Edt_SubAddress_Delimiter")->text().size(), kMaxTokenBytes);
+  Type("Edt_SubAddress_Delimiter", QString(storage::kMaxTokenBytes + 10, ' '));
+  EXPECT_EQ(EditWidget("Edt_SubAddress_Delimiter")->text().size(), storage::kMaxTokenBytes);
   window.Form().close();
   PanelValues panel;
   std::string message;
-  EXPECT_EQ(ReadSettingFile(SettingPath(), panel, message), 1) << message;
-  EXPECT_EQ(panel.SubAddDelimiter, std::string(kMaxTokenBytes, ' '));
+  EXPECT_EQ(storage::ReadSettingFile(SettingPath(), panel, message), 1) << message;
+  EXPECT_EQ(panel.SubAddDelimiter, std::string(storage::kMaxTokenBytes, ' '));
 }
 
 // Memory running short in a copy: the error box says so, the clipboard keeps what it had, the

@@ -1,5 +1,7 @@
 #include "storage/TokenReader.h"
 
+namespace storage {
+
 bool IsFileSpace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
@@ -58,3 +60,5 @@ int TokenReader::ReadKeyAndToken(std::string& key, std::string& value) {
   if (ReadToken(value)) return 2;
   return overlong_ ? 0 : 1;
 }
+
+}  // namespace storage

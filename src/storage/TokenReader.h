@@ -5,6 +5,8 @@
 #include <istream>
 #include <string>
 
+namespace storage {
+
 // The most bytes a token of either text file may have. The readers refuse a longer one as soon
 // as it passes the cap, so a file of any size is read in memory bounded by it. Every text an
 // edit can hold fits: the sub-address delimiter edit, the one without a limit of its own in the
@@ -44,3 +46,5 @@ class TokenReader {
 };
 
 bool IsFileSpace(char c);
+
+}  // namespace storage

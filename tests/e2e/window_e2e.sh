@@ -129,7 +129,7 @@ window '^設定値の格納$' >/dev/null
 keys Return
 gone '^設定値の格納$'
 slot_button 272
-window '^Save As$' >/dev/null
+window '^名前を付けて保存$' >/dev/null
 sleep 0.3
 xdotool type --delay 20 "$work/e2e.tlyp"
 keys Return
@@ -140,7 +140,7 @@ gone '^Tallymint$'
 [ "$(grep -c . "$work/e2e.tlyp")" -ge 211 ] || fail "the preset file is not complete"
 grep -q '^Count: 3' "$work/e2e.tlyp" || fail "the stored slot is not in the preset file"
 slot_button 344
-window '^Open$' >/dev/null
+window '^開く$' >/dev/null
 sleep 0.3
 xdotool type --delay 20 "$work/e2e.tlyp"
 keys Return
