@@ -13,19 +13,7 @@ TerminalHost::TerminalHost(const CliOptions& options, const PanelValues& panel)
 }
 
 std::string TerminalHost::EditText(PanelEdit edit) const {
-  switch (edit) {
-    case PanelEdit::StartNo:
-      return IntToStr(panel_.StartNo);
-    case PanelEdit::DataCount:
-      return IntToStr(panel_.Count);
-    case PanelEdit::Increment:
-      return IntToStr(panel_.Increment);
-    case PanelEdit::Digits:
-      return IntToStr(panel_.Digits);
-    case PanelEdit::SubAddressMaxCount:
-      return IntToStr(panel_.SubAddCount);
-  }
-  return {};
+  return PanelEditText(panel_, edit);
 }
 
 void TerminalHost::SetEditText(PanelEdit edit, const std::string& text) {

@@ -86,6 +86,8 @@ class TForm1 : private GeneratorHost {
   // The start-up settings could be neither read nor written: the program ends.
   bool IsTerminated() const { return terminated_; }
   const std::string& SettingPath() const { return settingFilePath_; }
+  // The tests' one way in: the working record, as a retrieve sets it before LoadCurrentToPanel.
+  void SetCurrentForTest(const SEQ_SETTING& setting) { state_.Current = setting; }
 
  private:
   void BindEvents();
