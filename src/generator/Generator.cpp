@@ -86,7 +86,9 @@ bool ValidateSetting(const SEQ_SETTING& setting, bool Interactive, GeneratorHost
     Refuse(host, Interactive, kCountInvalid, PanelEdit::DataCount);
     return false;
   }
-  if (panel.Padding != 0 && panel.Digits == 0) {
+  // The digits edit takes two characters; a wider width can only come from a file, a slot or
+  // the command line, and no cell is made that wide.
+  if (panel.Padding != 0 && (panel.Digits == 0 || panel.Digits > kMaxDigits)) {
     Refuse(host, Interactive, kPaddingDigits, PanelEdit::Digits);
     return false;
   }

@@ -25,6 +25,9 @@ GenerateResult Generate(const SEQ_SETTING& setting, bool Interactive, GeneratorH
 // The checks before a run, in order; only with Interactive does a failed one show its message.
 bool ValidateSetting(const SEQ_SETTING& setting, bool Interactive, GeneratorHost& host);
 
+// The widest padding the panel can hold: its digits edit takes two characters.
+inline constexpr int32_t kMaxDigits = 99;
+
 // The messages and the question, for the callers that show them.
 namespace generator_text {
 inline constexpr char kCountInvalid[] = "'ｶｳﾝﾄ'に1以上の値を入力して下さい。";

@@ -70,9 +70,11 @@ class ListWriter {
         pump_(pump),
         pumpEvery_(pump ? std::max<int64_t>(pumpEvery, 1) : 0),
         untilPump_(pumpEvery_) {
-    // The longest cell this run can make, with its tab and a line end after it.
+    // The longest cell this run can make, with its tab and a line end after it. The width
+    // counts only where it pads.
+    const int32_t width = s_.Padding != 0 ? std::max(s_.Digits, 0) : 0;
     maxCell_ = s_.PrefixStr.size() + s_.SuffixStr.size() + s_.SubAddDelimiter.size() +
-               static_cast<size_t>(std::max(s_.Digits, 0)) + 2 * 11 + 1 + 2;
+               static_cast<size_t>(width) + 2 * 11 + 1 + 2;
     const int64_t e = grid.EntriesPerItem();
     useTemplates_ = e * 2 * static_cast<int64_t>(maxCell_) <= static_cast<int64_t>(kTemplateLimit);
     buffer_.resize(kChunk + std::max(kTemplateLimit, 2 * maxCell_) + kSlack);

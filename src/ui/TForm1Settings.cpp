@@ -18,8 +18,10 @@ int TForm1::LoadStartupSettings() {
       ApplyPanel();
       return 1;
     }
-    // Kept, so the earlier panel is not lost with the file that replaces it.
-    MoveFileOver(settingFilePath_, settingFilePath_ + ".bad");
+    // Kept, so the earlier panel is not lost with the file that replaces it. Through a link
+    // that is its file: the link stays, and the new file is made where it points.
+    const std::string damaged = LinkTarget(settingFilePath_);
+    MoveFileOver(damaged, damaged + ".bad");
   }
   state_.SetDefaults();
   return WriteSettingFile(settingFilePath_);

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/AllocationFault.h"
 #include "platform/CodePage932.h"
 #include "platform/MemoryPages.h"
 
 void QtClipboardText::Reserve(int64_t size) {
   if (size <= 0 || used_ + size <= bytes_.size()) return;
+  CheckAllocation();
   QByteArray bytes(used_ + static_cast<qsizetype>(size), Qt::Uninitialized);
   TouchPages(bytes.data() + used_, static_cast<size_t>(size));
   std::memcpy(bytes.data(), bytes_.constData(), static_cast<size_t>(used_));
