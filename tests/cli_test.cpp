@@ -1,15 +1,16 @@
 #include <gtest/gtest.h>
+
+#ifndef _WIN32
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#endif
 
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "ListNotation.h"
+#include "ProgramRun.h"
 #include "StorageFolder.h"
 #include "model/PanelValues.h"
 #include "model/SettingState.h"
@@ -19,38 +20,10 @@
 
 namespace {
 
-struct CliRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
+using CliRun = ProgramRun;
 
-std::string Quote(const std::string& arg) {
-  std::string quoted = "'";
-  for (char c : arg) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
-// Runs tallymint-cli with standard input from /dev/null, so it never finds a terminal.
 CliRun Cli(const std::vector<std::string>& args) {
-  // ctest runs tests side by side, each in a process of its own.
-  const std::string errFile =
-      testing::TempDir() + "tallymint_cli_stderr_" + std::to_string(getpid());
-  std::string command = Quote(TALLYMINT_CLI);
-  for (const std::string& arg : args) command += " " + Quote(arg);
-  command += " </dev/null 2>" + Quote(errFile);
-  CliRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return run;
-  char buffer[65536];
-  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
-  int status = pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::ifstream err(errFile, std::ios::binary);
-  std::stringstream text;
-  text << err.rdbuf();
-  run.err = text.str();
-  return run;
+  return RunProgram(TALLYMINT_CLI, args);
 }
 
 }  // namespace
@@ -155,7 +128,7 @@ TEST(Cli, StartIsReadInTheRadixWhateverTheOrder) {
 namespace {
 
 std::string TempPath(const std::string& name) {
-  return testing::TempDir() + std::to_string(getpid()) + "_" + name;
+  return testing::TempDir() + std::to_string(ProcessId()) + "_" + name;
 }
 
 }  // namespace
@@ -222,9 +195,15 @@ TEST(CliFiles, BadFilesAreRefusedWithTheirLinesMessage) {
     return text;
   };
   const std::string longToken(storage::kMaxTokenBytes + 1, 'p');
+  const std::string folder = testing::TempDir();
+#ifdef _WIN32
+  const std::string device = "NUL";
+  const std::string fifo = folder;  // Windows has no named pipes among its files
+#else
+  const std::string device = "/dev/zero";
   const std::string fifo = TempPath("fifo");
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-  const std::string folder = testing::TempDir();
+#endif
 
   struct Case {
     const char* option;   // --settings, or --preset for a preset file
@@ -257,7 +236,7 @@ TEST(CliFiles, BadFilesAreRefusedWithTheirLinesMessage) {
       {"--settings", edited(firstStart, "Suffix:", longToken), "", 4,
        "'ｻﾌｨｯｸｽ有効'ﾊﾟﾗﾒｰﾀ読出異常です。"},
       {"--settings", longToken, "", 4, "'最前面'ﾊﾟﾗﾒｰﾀ読出異常です。"},
-      {"--settings", "", "/dev/zero", 4, "ﾌｧｲﾙを開けません。(読出し)"},
+      {"--settings", "", device, 4, "ﾌｧｲﾙを開けません。(読出し)"},
       {"--settings", "", fifo, 4, "ﾌｧｲﾙを開けません。(読出し)"},
       {"--settings", "", folder, 4, "ﾌｧｲﾙを開けません。(読出し)"},
       {"--preset", edited(factoryPreset, "Digits: 3", "Digits: 2147483647"), "", 1,
@@ -269,7 +248,7 @@ TEST(CliFiles, BadFilesAreRefusedWithTheirLinesMessage) {
       {"--preset", edited(factoryPreset, "Prefix_Str: X", "Prefix_Str: " + longToken), "", 4,
        "'ﾌﾟﾚﾌｨｯｸｽ'ﾊﾟﾗﾒｰﾀ読出異常です。 (No.0)"},
       {"--preset", "DataCount: " + longToken, "", 4, "'ﾃﾞｰﾀ数'読出異常です。"},
-      {"--preset", "", "/dev/zero", 4, "ﾌｧｲﾙを開けません。(読出し)"},
+      {"--preset", "", device, 4, "ﾌｧｲﾙを開けません。(読出し)"},
       {"--preset", "", fifo, 4, "ﾌｧｲﾙを開けません。(読出し)"},
   };
   const std::string file = TempPath("bad");
@@ -291,7 +270,9 @@ TEST(CliFiles, BadFilesAreRefusedWithTheirLinesMessage) {
     }
   }
   std::remove(file.c_str());
+#ifndef _WIN32
   std::remove(fifo.c_str());
+#endif
 }
 
 TEST(Cli, WidthsThePanelCannotHoldAreRefusedAndCostNothingUnpadded) {

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -320,8 +319,7 @@ TEST_F(SettingFile, AFailedSaveReportsItAndKeepsTheOldFile) {
   PanelValues changed = DesignPanelValues();
   changed.PrefixStr = std::string(4000, 'x');
   {
-    FileSizeLimit limit(1000);  // the write fails once the file is open
-    if (!limit.Active()) GTEST_SKIP() << "cannot limit the file size here";
+    FailingWrites failing(1000);  // the write fails once the file is open
     EXPECT_EQ(WriteSettingFile(path, changed, message), -1);
   }
   EXPECT_EQ(message, "ﾌｧｲﾙに書込めません。(保存)\n -> " + path);

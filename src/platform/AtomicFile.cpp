@@ -1,46 +1,6 @@
 #include "platform/AtomicFile.h"
 
-#ifdef _WIN32
-
-#include <windows.h>
-
-#include <algorithm>
-
-#include "platform/FilePath.h"
-
-// Windows: the same steps through the Win32 file calls; MoveFileExW replaces the target in one
-// step. Read-only targets are refused up front, as opening them for writing would be.
-FileReplaceResult ReplaceFileContent(const std::string& path, std::string_view content) {
-  const std::filesystem::path target = NativePath(path);
-  const DWORD attributes = GetFileAttributesW(target.c_str());
-  if (attributes != INVALID_FILE_ATTRIBUTES &&
-      (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0) {
-    return FileReplaceResult::kCannotOpen;
-  }
-  std::filesystem::path temp = target;
-  temp += L".tmp";
-  HANDLE file = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return FileReplaceResult::kCannotOpen;
-  bool ok = true;
-  for (size_t offset = 0; ok && offset < content.size();) {
-    const DWORD chunk = static_cast<DWORD>(std::min<size_t>(content.size() - offset, 1u << 30));
-    DWORD written = 0;
-    ok = WriteFile(file, content.data() + offset, chunk, &written, nullptr) && written == chunk;
-    offset += chunk;
-  }
-  ok = ok && FlushFileBuffers(file);
-  ok = CloseHandle(file) && ok;
-  ok = ok && MoveFileExW(temp.c_str(), target.c_str(),
-                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-  if (!ok) {
-    DeleteFileW(temp.c_str());
-    return FileReplaceResult::kWriteFailed;
-  }
-  return FileReplaceResult::kReplaced;
-}
-
-#else  // POSIX
+// POSIX; the Windows body is AtomicFileWindows.cpp.
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -52,23 +12,9 @@ FileReplaceResult ReplaceFileContent(const std::string& path, std::string_view c
 #include <cstring>
 
 #include "platform/FileSystem.h"
+#include "platform/FileWrite.h"
 
 namespace {
-
-bool WriteAll(int fd, std::string_view content) {
-  const char* data = content.data();
-  size_t left = content.size();
-  while (left > 0) {
-    const ssize_t written = ::write(fd, data, left);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += written;
-    left -= static_cast<size_t>(written);
-  }
-  return true;
-}
 
 std::string FolderOf(const std::string& path) {
   const size_t slash = path.find_last_of('/');
@@ -267,5 +213,3 @@ FileReplaceResult ReplaceFileContent(const std::string& path, std::string_view c
   SyncFolder(folder);
   return FileReplaceResult::kReplaced;
 }
-
-#endif
