@@ -24,7 +24,9 @@ class WindowTest : public testing::Test {
     qputenv("XDG_CONFIG_HOME", configFolder.path().toUtf8());
   }
   // Where an installed program keeps "setting.dat".
-  std::string UserSettingFolder() const { return configFolder.path().toStdString() + "/Tallymint/"; }
+  std::string UserSettingFolder() const {
+    return configFolder.path().toStdString() + "/Tallymint/";
+  }
   std::string SettingPath() const { return folder.path().toStdString() + "/setting.dat"; }
 
   void SetUp() override {
