@@ -444,15 +444,23 @@ bool WriteInPlace(const SequenceGrid& grid, char* text, int64_t size, Pump& pump
         finished.notify_one();
       });
     }
+    // Whatever a turn of the window throws waits until the threads are done with the text.
+    std::exception_ptr pumpError;
     std::unique_lock<std::mutex> guard(lock);
     while (running > 0) {
       if (finished.wait_for(guard, kPumpInterval, [&] { return running == 0; })) break;
+      if (pumpError) continue;
       guard.unlock();
-      pump.Now();
+      try {
+        pump.Now();
+      } catch (...) {
+        pumpError = std::current_exception();
+      }
       guard.lock();
     }
     guard.unlock();
     for (std::thread& worker : workers) worker.join();
+    if (pumpError) std::rethrow_exception(pumpError);
   }
   for (const std::exception_ptr& error : errors) {
     if (error) std::rethrow_exception(error);
