@@ -1,6 +1,6 @@
 #include "MainWindow.h"
 
-#include "platform/qt/QtDispatch.h"
+#include "platform/EventDispatch.h"
 #include "platform/qt/QtServices.h"
 #include "ui_Main.h"
 

@@ -1,6 +1,6 @@
 #include "QtButton.h"
 
-#include "QtDispatch.h"
+#include "platform/EventDispatch.h"
 #include "QtText.h"
 
 QtButton::QtButton(QPushButton* widget) : widget_(widget) {

@@ -1,6 +1,6 @@
 #include "QtComboBox.h"
 
-#include "QtDispatch.h"
+#include "platform/EventDispatch.h"
 #include "QtText.h"
 
 QtComboBox::QtComboBox(QComboBox* widget) : widget_(widget) {

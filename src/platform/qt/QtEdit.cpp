@@ -4,7 +4,7 @@
 
 #include "QtColor.h"
 #include "QtCp932Validator.h"
-#include "QtDispatch.h"
+#include "platform/EventDispatch.h"
 #include "QtKeys.h"
 #include "QtText.h"
 

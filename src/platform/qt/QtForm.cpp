@@ -16,7 +16,7 @@
 #include "QtButton.h"
 #include "QtCheckBox.h"
 #include "QtComboBox.h"
-#include "QtDispatch.h"
+#include "platform/EventDispatch.h"
 #include "QtEdit.h"
 #include "QtLabel.h"
 #include "QtStringGrid.h"

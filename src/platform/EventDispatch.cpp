@@ -1,4 +1,4 @@
-#include "QtDispatch.h"
+#include "platform/EventDispatch.h"
 
 #include <exception>
 #include <optional>

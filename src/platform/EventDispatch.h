@@ -4,11 +4,11 @@
 #include <string>
 
 // Every handler the widgets run goes through Dispatch, so that the strict conversion's error
-// never crosses Qt's event loop: it is shown in the application's error box instead.
+// never crosses the toolkit's event loop: it is shown in the application's error box instead.
 //
 // A handler that runs inside a setter called from another handler (a text set from code runs
 // the edit's change handler before the setter returns) belongs to that outer handler: its error
-// is kept while Qt unwinds and thrown again when the setter returns, so it ends the outer
+// is kept while the toolkit unwinds and thrown again when the setter returns, so it ends the outer
 // handler too, as if the inner one had been called directly.
 // Returns false when the handler ended in that error.
 bool Dispatch(const std::function<void()>& handler);
