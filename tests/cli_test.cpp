@@ -175,7 +175,7 @@ TEST(CliFiles, PresetSlotAndSummary) {
   state.Slots[2].PrefixStr = "";
   state.Slots[2].SuffixStr = "h";
   std::string message;
-  ASSERT_EQ(WritePresetFile(preset, state.Slots, message), 1) << message;
+  ASSERT_EQ(storage::WritePresetFile(preset, state.Slots, message), 1) << message;
 
   CliRun slot = Cli({"--preset", preset, "--slot", "3"});
   EXPECT_EQ(slot.status, 0) << slot.err;

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "StorageFolder.h"
 #include "platform/CodePage932.h"
 #include "platform/ConversionError.h"
 #include "platform/IntegerText.h"
+#include "platform/SettingLocation.h"
 
 namespace {
 
@@ -111,4 +113,64 @@ TEST(CodePage932, ConvertsMicrosoftsTableBothWays) {
   EXPECT_EQ(Utf8ToCp932("\xff"), std::nullopt);
   EXPECT_EQ(Cp932ToUtf8("\x82"), std::nullopt);  // a lead byte cut off
   EXPECT_EQ(Cp932ToUtf8Lossy("a\x82"), "a?");
+}
+
+namespace {
+
+// A scratch tree with a configuration folder of its own, so the user's real one is never seen.
+class SettingLocationTest : public StorageFolder {
+ protected:
+  void SetUp() override {
+    StorageFolder::SetUp();
+    config_ = PathOf("config");
+    setenv("XDG_CONFIG_HOME", config_.c_str(), 1);
+  }
+  std::string Folder(const std::string& name) {
+    std::filesystem::create_directories(PathOf(name));
+    return PathOf(name) + "/";
+  }
+  std::string config_;
+};
+
+}  // namespace
+
+TEST_F(SettingLocationTest, BesideTheProgramUnlessItRunsInstalled) {
+  // A build tree or a portable copy keeps the file beside the program.
+  const std::string own = Folder("portable");
+  EXPECT_EQ(RememberedSettingFolder(own + "tallymint"), own);
+  // A folder named bin is not enough: only one beside a share folder is an installation.
+  const std::string lone = Folder("tools/bin");
+  EXPECT_EQ(RememberedSettingFolder(lone + "tallymint"), lone);
+  Folder("prefix/share");
+  const std::string installed = Folder("prefix/bin");
+  EXPECT_EQ(RememberedSettingFolder(installed + "tallymint-cli"), config_ + "/Tallymint/");
+  EXPECT_TRUE(std::filesystem::is_directory(config_ + "/Tallymint"));
+  // Without XDG_CONFIG_HOME (or with a relative one, which does not count) it is ~/.config.
+  setenv("XDG_CONFIG_HOME", "relative", 1);
+  setenv("HOME", PathOf("home").c_str(), 1);
+  EXPECT_EQ(RememberedSettingFolder(installed + "tallymint"),
+            PathOf("home") + "/.config/Tallymint/");
+}
+
+TEST_F(SettingLocationTest, AFolderThatCannotBeWrittenKeepsOnlyAFileItHolds) {
+  if (geteuid() == 0) GTEST_SKIP() << "root writes every folder";
+  const std::string own = Folder("readonly");
+  std::filesystem::permissions(own, std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::remove);
+  EXPECT_EQ(RememberedSettingFolder(own + "tallymint"), config_ + "/Tallymint/");
+  std::filesystem::permissions(own, std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::add);
+  WriteBytes(own + "setting.dat", "");
+  std::filesystem::permissions(own, std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::remove);
+  EXPECT_EQ(RememberedSettingFolder(own + "tallymint"), own);
+  std::filesystem::permissions(own, std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::add);
+}
+
+TEST(ExecutablePath, NamesTheRunningProgram) {
+  const std::string path = ExecutablePath();
+  ASSERT_FALSE(path.empty());
+  EXPECT_EQ(path.front(), '/');
+  EXPECT_TRUE(std::filesystem::is_regular_file(path));
 }

@@ -9,6 +9,10 @@
 
 namespace {
 
+using storage::PresetSlots;
+using storage::ReadPresetFile;
+using storage::WritePresetFile;
+
 // One block of ten factory slots, as saved.
 std::string FactoryBlock(int index) {
   return "No: " + std::to_string(index) +

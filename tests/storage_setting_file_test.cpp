@@ -12,6 +12,9 @@
 
 namespace {
 
+using storage::ReadSettingFile;
+using storage::WriteSettingFile;
+
 // What a first start writes: the controls' design values.
 const std::string kFirstStartFile =
     "StayOnTop: 0\r\nAckMsg: 1\r\nDataHorz: 0\r\nReturnCount: 0\r\nVertHorzInverse: 0\r\n"

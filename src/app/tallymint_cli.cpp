@@ -27,12 +27,12 @@ enum ExitStatus {
   kWriteFailed = 5,
 };
 
-void PrintSummaries(const PresetSlots& slots, OutputEncoding encoding) {
+void PrintSummaries(const storage::PresetSlots& slots, OutputEncoding encoding) {
   static const char* const kCaptions[] = {
       "ﾃﾞｰﾀ設定:", "桁埋め:", "ﾌﾟﾚﾌｨｯｸｽ:", "ｻﾌｨｯｸｽ:", "ｻﾌﾞｱﾄﾞﾚｽ:", "ﾃﾞｰﾀ横方向:"};
   std::string text;
   for (int i = 0; i < kSlotCount; ++i) {
-    SlotSummary summary = SummarizeSlot(slots[i]);
+    storage::SlotSummary summary = storage::SummarizeSlot(slots[i]);
     const std::string* texts[] = {&summary.DataSetting, &summary.Padding,    &summary.Prefix,
                                   &summary.Suffix,      &summary.SubAddress, &summary.DataHorz};
     text += "No." + std::to_string(i + 1) + "\n";
@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
     return kWritten;
   }
   if (options->version) {
-    std::cout << "tallymint-cli Ver.0.07c\n";
+    std::cout << "tallymint-cli Ver." TALLYMINT_VERSION "\n";
     return kWritten;
   }
 
@@ -66,12 +66,13 @@ int main(int argc, char** argv) {
   PanelValues panel = DesignPanelValues();
   SettingState state;
   state.SetDefaults();
-  if (!options->settingsFile.empty() && ReadSettingFile(options->settingsFile, panel, error) != 1) {
+  if (!options->settingsFile.empty() &&
+      storage::ReadSettingFile(options->settingsFile, panel, error) != 1) {
     std::cerr << error << '\n';
     return kFileFailed;
   }
   if (!options->presetFile.empty() &&
-      ReadPresetFile(options->presetFile, state.Slots, error) != 1) {
+      storage::ReadPresetFile(options->presetFile, state.Slots, error) != 1) {
     std::cerr << error << '\n';
     return kFileFailed;
   }
@@ -82,7 +83,7 @@ int main(int argc, char** argv) {
   }
 
   if (!options->saveSettingsFile.empty() &&
-      WriteSettingFile(options->saveSettingsFile, panel, error) != 1) {
+      storage::WriteSettingFile(options->saveSettingsFile, panel, error) != 1) {
     std::cerr << error << '\n';
     return kFileFailed;
   }

@@ -4,6 +4,8 @@
 
 #include "platform/IntegerText.h"
 
+namespace storage {
+
 namespace {
 
 constexpr char kNull[] = "NULL";
@@ -122,3 +124,5 @@ void ApplyExactTexts(TokenReader& reader, const std::vector<TextRead>& reads, Te
     }
   }
 }
+
+}  // namespace storage

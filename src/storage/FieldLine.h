@@ -7,6 +7,8 @@
 #include "storage/ExactText.h"
 #include "storage/TokenReader.h"
 
+namespace storage {
+
 // One key and value line of a text file, bound to the field of `Record` it carries. A line
 // without a field holds a number that the reader reads and drops.
 template <typename Record>
@@ -70,3 +72,5 @@ void AppendExactTexts(std::string& out, const Lines& lines, const Record& record
     }
   }
 }
+
+}  // namespace storage

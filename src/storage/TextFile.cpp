@@ -7,6 +7,8 @@
 #include "platform/CodePage932.h"
 #include "platform/FilePath.h"
 
+namespace storage {
+
 bool OpenTextFile(const std::string& path, std::ifstream& file, std::string& message) {
   // A folder opens as a stream on POSIX but is no file to read.
   std::error_code error;
@@ -18,21 +20,23 @@ bool OpenTextFile(const std::string& path, std::ifstream& file, std::string& mes
   return false;
 }
 
-int SaveTextFile(const std::string& path, const std::string& content, std::string& message) {
+bool SaveTextFile(const std::string& path, const std::string& content, std::string& message) {
   switch (ReplaceFileContent(path, content)) {
     case FileReplaceResult::kReplaced:
-      return 1;
+      return true;
     case FileReplaceResult::kCannotOpen:
       message = "ﾌｧｲﾙを開けません。(保存)\n -> " + path;
-      return -1;
+      return false;
     case FileReplaceResult::kWriteFailed:
       break;
   }
   // Disk full, an I/O error or a failed close: the old file is still there, the new one is not.
   message = "ﾌｧｲﾙに書込めません。(保存)\n -> " + path;
-  return -1;
+  return false;
 }
 
 std::string DataFileErrorMessage(const std::string& key) {
   return "ﾃﾞｰﾀﾌｧｲﾙ異常です。->" + Cp932ToUtf8Lossy(key);
 }
+
+}  // namespace storage

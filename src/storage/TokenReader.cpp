@@ -1,5 +1,7 @@
 #include "storage/TokenReader.h"
 
+namespace storage {
+
 bool IsFileSpace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
@@ -47,3 +49,5 @@ int TokenReader::ReadKeyAndToken(std::string& key, std::string& value) {
   if (!ReadToken(key)) return 0;
   return ReadToken(value) ? 2 : 1;
 }
+
+}  // namespace storage

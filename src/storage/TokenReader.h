@@ -4,6 +4,8 @@
 #include <istream>
 #include <string>
 
+namespace storage {
+
 // Formatted token input as both text files are read: a token is a run of bytes other than white
 // space (blank, tab, line feed, carriage return, vertical tab, form feed), and any amount of
 // white space separates tokens. Tokens have no length limit.
@@ -31,3 +33,5 @@ class TokenReader {
 };
 
 bool IsFileSpace(char c);
+
+}  // namespace storage

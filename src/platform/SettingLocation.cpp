@@ -1,0 +1,106 @@
+#include "platform/SettingLocation.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/FilePath.h"
+#include "platform/FileSystem.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+namespace {
+
+std::string FolderOf(const std::string& path) {
+  return path.substr(0, path.find_last_of("/\\") + 1);
+}
+
+// Made when missing; empty when it cannot be.
+std::string MadeFolder(const std::string& folder) {
+  std::error_code error;
+  std::filesystem::create_directories(NativePath(folder), error);
+  return FolderWritable(folder) ? folder : std::string();
+}
+
+#ifdef _WIN32
+
+std::string Utf8(const wchar_t* text, int length) {
+  int size = WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
+  std::string out(static_cast<size_t>(size > 0 ? size : 0), '\0');
+  if (size > 0) WideCharToMultiByte(CP_UTF8, 0, text, length, out.data(), size, nullptr, nullptr);
+  return out;
+}
+
+std::string ConfigurationFolder() {
+  wchar_t buffer[MAX_PATH * 4];
+  DWORD length = GetEnvironmentVariableW(L"APPDATA", buffer, MAX_PATH * 4);
+  if (length == 0 || length >= MAX_PATH * 4) return {};
+  return Utf8(buffer, static_cast<int>(length)) + "\\Tallymint\\";
+}
+
+#else
+
+constexpr char kSettingFile[] = "setting.dat";
+
+// An installed program sits in PREFIX/bin beside PREFIX/share; nobody's own folder is that.
+bool RunsInstalled(const std::string& folder) {
+  std::filesystem::path bin = std::filesystem::path(folder).parent_path();
+  std::error_code error;
+  return bin.filename() == "bin" &&
+         std::filesystem::is_directory(bin.parent_path() / "share", error);
+}
+
+std::string ConfigurationFolder() {
+  // Only an absolute XDG_CONFIG_HOME counts; a relative one is to be ignored.
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  if (config != nullptr && config[0] == '/') return std::string(config) + "/Tallymint/";
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && home[0] == '/') return std::string(home) + "/.config/Tallymint/";
+  return {};
+}
+
+#endif
+
+}  // namespace
+
+#ifdef _WIN32
+
+std::string ExecutablePath() {
+  std::wstring buffer(MAX_PATH, L'\0');
+  for (;;) {
+    DWORD length = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+    if (length == 0) return {};
+    if (length < buffer.size()) return Utf8(buffer.data(), static_cast<int>(length));
+    buffer.resize(buffer.size() * 2);
+  }
+}
+
+std::string RememberedSettingFolder(const std::string& exePath) {
+  const std::string own = FolderOf(exePath);
+  if (FolderWritable(own)) return own;
+  const std::string config = ConfigurationFolder();
+  if (config.empty()) return own;
+  const std::string made = MadeFolder(config);
+  return made.empty() ? own : made;
+}
+
+#else
+
+std::string ExecutablePath() {
+  std::error_code error;
+  std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::string() : path.string();
+}
+
+std::string RememberedSettingFolder(const std::string& exePath) {
+  const std::string own = FolderOf(exePath);
+  if (!RunsInstalled(own) && (FolderWritable(own) || FileExists(own + kSettingFile))) return own;
+  const std::string config = ConfigurationFolder();
+  if (config.empty()) return own;
+  const std::string made = MadeFolder(config);
+  return made.empty() ? own : made;
+}
+
+#endif
