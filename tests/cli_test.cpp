@@ -1,51 +1,29 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "ListNotation.h"
+#include "ProgramRun.h"
+#include "StorageFolder.h"
+#include "model/PanelValues.h"
 #include "model/SettingState.h"
 #include "storage/PresetFile.h"
+#include "storage/SettingFile.h"
+#include "storage/TokenReader.h"
 
 namespace {
 
-struct CliRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
+using CliRun = ProgramRun;
 
-std::string Quote(const std::string& arg) {
-  std::string quoted = "'";
-  for (char c : arg) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
-// Runs tallymint-cli with standard input from /dev/null, so it never finds a terminal.
 CliRun Cli(const std::vector<std::string>& args) {
-  // ctest runs tests side by side, each in a process of its own.
-  const std::string errFile =
-      testing::TempDir() + "tallymint_cli_stderr_" + std::to_string(getpid());
-  std::string command = Quote(TALLYMINT_CLI);
-  for (const std::string& arg : args) command += " " + Quote(arg);
-  command += " </dev/null 2>" + Quote(errFile);
-  CliRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return run;
-  char buffer[65536];
-  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
-  int status = pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::ifstream err(errFile, std::ios::binary);
-  std::stringstream text;
-  text << err.rdbuf();
-  run.err = text.str();
-  return run;
+  return RunProgram(TALLYMINT_CLI, args);
 }
 
 }  // namespace
@@ -150,7 +128,7 @@ TEST(Cli, StartIsReadInTheRadixWhateverTheOrder) {
 namespace {
 
 std::string TempPath(const std::string& name) {
-  return testing::TempDir() + std::to_string(getpid()) + "_" + name;
+  return testing::TempDir() + std::to_string(ProcessId()) + "_" + name;
 }
 
 }  // namespace
@@ -202,4 +180,108 @@ TEST(CliFiles, UnreadableFilesExitWithTheReadersMessage) {
   EXPECT_EQ(Cli({"--preset", missing, "--slot", "1"}).status, 4);
   EXPECT_EQ(Cli({"--save-settings", "/nonexistent-dir/setting.dat"}).status, 4);
   EXPECT_EQ(Cli({"--slot", "11"}).status, 2);
+}
+
+// Hostile files: each is refused with the message of its line, or of opening it, and the exit
+// status of a file that cannot be read; widths the panel cannot hold are refused by the padding
+// check whatever brought them; nothing is sized by what a file says.
+TEST(CliFiles, BadFilesAreRefusedWithTheirLinesMessage) {
+  const std::string firstStart = storage::FormatSettingFile(DesignPanelValues());
+  SettingState factory;
+  factory.SetDefaults();
+  const std::string factoryPreset = storage::FormatPresetFile(factory.Slots);
+  const auto edited = [](std::string text, const std::string& from, const std::string& to) {
+    ReplaceFirst(text, from, to);
+    return text;
+  };
+  const std::string longToken(storage::kMaxTokenBytes + 1, 'p');
+  const std::string folder = testing::TempDir();
+#ifdef _WIN32
+  const std::string device = "NUL";
+  const std::string fifo = folder;  // Windows has no named pipes among its files
+#else
+  const std::string device = "/dev/zero";
+  const std::string fifo = TempPath("fifo");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+#endif
+
+  struct Case {
+    const char* option;   // --settings, or --preset for a preset file
+    std::string content;  // written to a file; empty for `path` as it is
+    std::string path;
+    int status;
+    std::string err;  // the first line of standard error
+  } cases[] = {
+      {"--settings",
+       edited(edited(firstStart, "Padding: 0", "Padding: 2"), "Digits: 3", "Digits: 2000000000"),
+       "", 1, "'桁埋め'-'桁数'設定異常です。"},
+      {"--settings",
+       edited(edited(firstStart, "Padding: 0", "Padding: 1"), "Digits: 3", "Digits: 100"), "", 1,
+       "'桁埋め'-'桁数'設定異常です。"},
+      {"--settings", edited(firstStart, "Count: 10", "Count: 4294967299"), "", 4,
+       "'ｶｳﾝﾄ'ﾊﾟﾗﾒｰﾀ読出異常です。"},
+      {"--settings", edited(firstStart, "Count: 10", "Count: 99999999999"), "", 4,
+       "'ｶｳﾝﾄ'ﾊﾟﾗﾒｰﾀ読出異常です。"},
+      {"--settings", edited(firstStart, "Start_No: 0", "Start_No: 4294967295"), "", 4,
+       "'開始番号'ﾊﾟﾗﾒｰﾀ読出異常です。"},
+      {"--settings", edited(firstStart, "Increment: 1", "Increment: -2147483649"), "", 4,
+       "'増分量'ﾊﾟﾗﾒｰﾀ読出異常です。"},
+      {"--settings",
+       edited(firstStart, "Count: 10", "Count: 0" + std::string(storage::kMaxTokenBytes, '0')), "",
+       4, "'ｶｳﾝﾄ'ﾊﾟﾗﾒｰﾀ読出異常です。"},
+      {"--settings", edited(firstStart, "Prefix_Str: D", "Prefix_Str: " + longToken), "", 4,
+       "'ﾌﾟﾚﾌｨｯｸｽ'ﾊﾟﾗﾒｰﾀ読出異常です。"},
+      {"--settings", edited(firstStart, "SubAdd_Delimiter: .", "SubAdd_Delimiter: " + longToken),
+       "", 4, "'ｻﾌﾞｱﾄﾞﾚｽ 区切り文字'ﾊﾟﾗﾒｰﾀ読出異常です。"},
+      {"--settings", edited(firstStart, "Suffix:", longToken), "", 4,
+       "'ｻﾌｨｯｸｽ有効'ﾊﾟﾗﾒｰﾀ読出異常です。"},
+      {"--settings", longToken, "", 4, "'最前面'ﾊﾟﾗﾒｰﾀ読出異常です。"},
+      {"--settings", "", device, 4, "ﾌｧｲﾙを開けません。(読出し)"},
+      {"--settings", "", fifo, 4, "ﾌｧｲﾙを開けません。(読出し)"},
+      {"--settings", "", folder, 4, "ﾌｧｲﾙを開けません。(読出し)"},
+      {"--preset", edited(factoryPreset, "Digits: 3", "Digits: 2147483647"), "", 1,
+       "'桁埋め'-'桁数'設定異常です。"},
+      {"--preset", edited(factoryPreset, "DataCount: 10", "DataCount: 4294967306"), "", 4,
+       "'ﾃﾞｰﾀ数'読出異常です。"},
+      {"--preset", edited(factoryPreset, "\nCount: 10", "\nCount: 4294967299"), "", 4,
+       "'ｶｳﾝﾄ'ﾊﾟﾗﾒｰﾀ読出異常です。 (No.0)"},
+      {"--preset", edited(factoryPreset, "Prefix_Str: X", "Prefix_Str: " + longToken), "", 4,
+       "'ﾌﾟﾚﾌｨｯｸｽ'ﾊﾟﾗﾒｰﾀ読出異常です。 (No.0)"},
+      {"--preset", "DataCount: " + longToken, "", 4, "'ﾃﾞｰﾀ数'読出異常です。"},
+      {"--preset", "", device, 4, "ﾌｧｲﾙを開けません。(読出し)"},
+      {"--preset", "", fifo, 4, "ﾌｧｲﾙを開けません。(読出し)"},
+  };
+  const std::string file = TempPath("bad");
+  for (const Case& c : cases) {
+    std::string path = c.path;
+    if (path.empty()) {
+      path = file;
+      std::ofstream(file, std::ios::binary) << c.content;
+    }
+    std::vector<std::string> args = {c.option, path};
+    if (std::string(c.option) == "--preset") args.insert(args.end(), {"--slot", "1"});
+    const CliRun run = Cli(args);
+    EXPECT_EQ(run.status, c.status) << c.err << " " << path;
+    EXPECT_EQ(run.out, "") << c.err;
+    EXPECT_EQ(run.err.substr(0, run.err.find('\n')), c.err) << path;
+    // The summary reads the preset file alone, with nothing to generate.
+    if (std::string(c.option) == "--preset" && c.status == 4) {
+      EXPECT_EQ(Cli({"--preset", path, "--summary"}).status, 4) << c.err;
+    }
+  }
+  std::remove(file.c_str());
+#ifndef _WIN32
+  std::remove(fifo.c_str());
+#endif
+}
+
+TEST(Cli, WidthsThePanelCannotHoldAreRefusedAndCostNothingUnpadded) {
+  CliRun padded = Cli({"--digits", "2000000000", "--padding", "zero", "--count", "1"});
+  EXPECT_EQ(padded.status, 1);
+  EXPECT_EQ(padded.err, "'桁埋め'-'桁数'設定異常です。\n");
+  EXPECT_EQ(Cli({"--digits", "99", "--padding", "zero", "--count", "1"}).out,
+            Spell("D" + std::string(99, '0') + "→↵"));
+  CliRun unpadded = Cli({"--digits", "2147483647", "--count", "2"});
+  EXPECT_EQ(unpadded.status, 0);
+  EXPECT_EQ(unpadded.out, Spell("D0→↵D1→↵"));
 }

@@ -1,10 +1,16 @@
 #include "MainWindow.h"
 
+#include <QApplication>
+
 #include "platform/EventDispatch.h"
+#include "platform/qt/QtColor.h"
 #include "platform/qt/QtServices.h"
 #include "ui_Main.h"
 
 MainWindow::MainWindow(Services* services) {
+  // The desktop's palette with its dim texts (disabled ones, say) made readable, for the window
+  // and its dialogs; before the edits take their colours from it.
+  QApplication::setPalette(LegiblePalette(QApplication::palette()));
   Ui::Main design;
   design.setupUi(&form_);
   form_.BindControls();
@@ -29,4 +35,6 @@ void MainWindow::Create() {
 void MainWindow::Show() {
   form_.Centre();
   form_.show();
+  // The first of the design's tab order, as a new window's focus.
+  form_.findChild<QWidget*>("Btn_Copy")->setFocus(Qt::OtherFocusReason);
 }

@@ -2,14 +2,13 @@
 
 #include "platform/TextSink.h"
 
-// Writes straight to a file descriptor; the list writer already hands over large blocks.
+// Writes straight to standard output; the list writer already hands over large blocks. After a
+// failure the rest is dropped.
 class OutputSink : public TextSink {
  public:
-  explicit OutputSink(int fd) : fd_(fd) {}
   void Write(const char* data, size_t size) override;
   bool Failed() const { return failed_; }
 
  private:
-  int fd_;
   bool failed_ = false;
 };

@@ -1,7 +1,5 @@
 // tallymint-cli: the window's copy without the window, for scripts.
 
-#include <unistd.h>
-
 #include <iostream>
 #include <string>
 #include <vector>
@@ -12,6 +10,7 @@
 #include "generator/Generator.h"
 #include "model/SettingState.h"
 #include "platform/CodePage932.h"
+#include "platform/StandardStreams.h"
 #include "storage/PresetFile.h"
 #include "storage/SettingFile.h"
 #include "storage/SlotSummary.h"
@@ -46,13 +45,15 @@ void PrintSummaries(const storage::PresetSlots& slots, OutputEncoding encoding) 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
+  PrepareStandardStreams();
+  std::vector<std::string> args = CommandLineArguments(argc, argv);
   std::string error;
   auto options = ParseCliOptions(args, error);
   if (!options) {
     std::cerr << "tallymint-cli: " << error << "\nTry 'tallymint-cli --help'.\n";
     return kBadUsage;
   }
+  SetStandardOutputCp932(options->encoding == OutputEncoding::Cp932);
   if (options->help) {
     std::cout << kCliUsage;
     return kWritten;
@@ -91,7 +92,7 @@ int main(int argc, char** argv) {
   if (options->summary || !options->saveSettingsFile.empty()) return kWritten;
 
   TerminalHost host(*options, panel);
-  OutputSink out(STDOUT_FILENO);
+  OutputSink out;
   GenerateResult result;
   // As the copy does: a corrected width reads the panel again and runs again.
   do {

@@ -1,8 +1,15 @@
 #include "generator/ListText.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <exception>
+#include <mutex>
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "generator/NumberFormat.h"
@@ -19,6 +26,37 @@ constexpr int32_t kNumberSlots = 1024;
 constexpr int32_t kTailTableLimit = 1 << 16;
 
 using Side = SequenceGrid::Side;
+using Clock = std::chrono::steady_clock;
+
+// The window gets its turn at least this often during a long run, and the clock is read only
+// every so many cells.
+constexpr auto kPumpInterval = std::chrono::milliseconds(5);
+constexpr int64_t kCellsPerClockRead = 2048;
+// A text written in place is split among threads from this size on.
+constexpr int64_t kParallelFrom = int64_t{16} << 20;
+constexpr unsigned kMostThreads = 16;
+
+// Calls the pump when its interval has passed, as the cells go by.
+class Pump {
+ public:
+  explicit Pump(const std::function<void()>& pump) : pump_(pump), last_(Clock::now()) {}
+  bool Set() const { return static_cast<bool>(pump_); }
+  void Cells(int64_t cells) {
+    if (!pump_ || (untilClock_ -= cells) > 0) return;
+    untilClock_ = kCellsPerClockRead;
+    if (Clock::now() - last_ >= kPumpInterval) Now();
+  }
+  void Now() {
+    if (!pump_) return;
+    pump_();
+    last_ = Clock::now();
+  }
+
+ private:
+  const std::function<void()>& pump_;
+  Clock::time_point last_;
+  int64_t untilClock_ = kCellsPerClockRead;
+};
 
 struct PaddedText {
   std::vector<char> bytes;
@@ -60,24 +98,59 @@ inline void PutExact(char* out, const char* from, size_t size) {
 // is made once as a template and later items only overwrite their number in a copy of it: the
 // numbers of a run mostly share one length, so this is a block copy and a few small stores per
 // item. Other layouts are written cell by cell.
+//
+// A writer either fills a buffer that it hands to the sink, or writes items straight into the
+// text's own memory (see WriteInPlace), where it never writes a byte beyond what it is given.
 class ListWriter {
  public:
-  ListWriter(const SequenceGrid& grid, TextSink& sink, const std::function<void()>& pump,
-             int64_t pumpEvery)
-      : grid_(grid),
-        s_(grid.Setting()),
-        sink_(sink),
-        pump_(pump),
-        pumpEvery_(pump ? std::max<int64_t>(pumpEvery, 1) : 0),
-        untilPump_(pumpEvery_) {
-    // The longest cell this run can make, with its tab and a line end after it.
+  ListWriter(const SequenceGrid& grid, TextSink& sink, Pump& pump)
+      : ListWriter(grid, &sink, nullptr, pump) {}
+  ListWriter(const SequenceGrid& grid, char* out, Pump& pump)
+      : ListWriter(grid, nullptr, out, pump) {}
+
+  // Whether a run can be written in place: its items stand one after the other, each from one
+  // template.
+  bool WritesItemsInOrder() const {
+    return !s_.VertHorzInverse && useTemplates_ &&
+           grid_.DataColumns() == (grid_.TabSplit() ? 2 : 1);
+  }
+
+  void Run() {
+    const int32_t c = grid_.DataColumns();
+    if (s_.VertHorzInverse) {
+      for (int32_t col = 1; col <= c; ++col) WriteColumn(col);
+    } else if (WritesItemsInOrder()) {
+      WriteRowsOfOneBlock(0, filled_);
+    } else {
+      WriteRowsCellByCell();
+    }
+    Flush();
+  }
+
+  // Items [from, to) of a run written in place; the last range also writes the empty rows
+  // after the last filled item. Returns where the writing ended.
+  char* RunItems(int64_t from, int64_t to) {
+    WriteRowsOfOneBlock(from, to);
+    return out_;
+  }
+
+ private:
+  ListWriter(const SequenceGrid& grid, TextSink* sink, char* out, Pump& pump)
+      : grid_(grid), s_(grid.Setting()), sink_(sink), pump_(pump) {
+    // The longest cell this run can make, with its tab and a line end after it. The width
+    // counts only where it pads.
+    const int32_t width = s_.Padding != 0 ? std::max(s_.Digits, 0) : 0;
     maxCell_ = s_.PrefixStr.size() + s_.SuffixStr.size() + s_.SubAddDelimiter.size() +
-               static_cast<size_t>(std::max(s_.Digits, 0)) + 2 * 11 + 1 + 2;
+               static_cast<size_t>(width) + 2 * 11 + 1 + 2;
     const int64_t e = grid.EntriesPerItem();
     useTemplates_ = e * 2 * static_cast<int64_t>(maxCell_) <= static_cast<int64_t>(kTemplateLimit);
-    buffer_.resize(kChunk + std::max(kTemplateLimit, 2 * maxCell_) + kSlack);
-    out_ = buffer_.data();
-    flushAt_ = buffer_.data() + kChunk;
+    if (sink_ != nullptr) {
+      buffer_.resize(kChunk + std::max(kTemplateLimit, 2 * maxCell_) + kSlack);
+      out_ = buffer_.data();
+      flushAt_ = buffer_.data() + kChunk;
+    } else {
+      out_ = out;
+    }
     numbers_.resize(kNumberSlots);
     if (e <= kTailTableLimit) {
       tails_.resize(e);
@@ -85,24 +158,12 @@ class ListWriter {
     }
   }
 
-  void Run() {
-    const int32_t c = grid_.DataColumns();
-    if (s_.VertHorzInverse) {
-      for (int32_t col = 1; col <= c; ++col) WriteColumn(col);
-    } else if (useTemplates_ && c == (grid_.TabSplit() ? 2 : 1)) {
-      WriteRowsOfOneBlock();
-    } else {
-      WriteRowsCellByCell();
-    }
-    Flush();
-  }
-
- private:
   // One line per row; each item's rows follow one another, and the rows after the last filled
   // item hold empty cells.
-  void WriteRowsOfOneBlock() {
+  void WriteRowsOfOneBlock(int64_t from, int64_t to) {
     const int64_t e = grid_.EntriesPerItem();
-    for (int64_t item = 0; item < filled_; ++item) PutItem(item, Side::Whole, true);
+    for (int64_t item = from; item < to; ++item) PutItem(item, Side::Whole, true);
+    if (to != filled_) return;
     const int32_t cellsPerRow = grid_.DataColumns();
     for (int64_t row = filled_ * e; row < grid_.DataRows(); ++row) {
       Reserve(cellsPerRow + 2);
@@ -240,14 +301,7 @@ class ListWriter {
     out_ += 2;
   }
 
-  void Pumped(int64_t cells) {
-    if (pumpEvery_ == 0) return;
-    untilPump_ -= cells;
-    if (untilPump_ <= 0) {
-      pump_();
-      untilPump_ = pumpEvery_;
-    }
-  }
+  void Pumped(int64_t cells) { pump_.Cells(cells); }
 
   // Formatted once per item and column block: an item's entries run down its block one after
   // the other, so its number part is reused until the next item takes the block's slot.
@@ -271,11 +325,13 @@ class ListWriter {
 
   // Room for size more bytes (and the slack of a fixed-size copy) in the buffer.
   void Reserve(size_t size) {
+    if (sink_ == nullptr) return;
     if (out_ >= flushAt_ || out_ + size + kSlack > buffer_.data() + buffer_.size()) Flush();
   }
 
   void Flush() {
-    sink_.Write(buffer_.data(), static_cast<size_t>(out_ - buffer_.data()));
+    if (sink_ == nullptr) return;
+    sink_->Write(buffer_.data(), static_cast<size_t>(out_ - buffer_.data()));
     out_ = buffer_.data();
   }
 
@@ -295,10 +351,8 @@ class ListWriter {
 
   const SequenceGrid& grid_;
   const SEQ_SETTING& s_;
-  TextSink& sink_;
-  const std::function<void()>& pump_;
-  const int64_t pumpEvery_;
-  int64_t untilPump_;
+  TextSink* sink_;
+  Pump& pump_;
   const int64_t filled_ = grid_.FilledItems();
   const int64_t itemsPerBlock_ = s_.ReturnCount > 0 ? s_.ReturnCount : 0;
   size_t maxCell_ = 0;
@@ -314,11 +368,118 @@ class ListWriter {
   ItemTemplate template_;
 };
 
+// No byte of 0x80 or above can occur: the numbers are ASCII, so only the panel's texts decide.
+bool PlainAscii(const SEQ_SETTING& s) {
+  for (const std::string* text : {&s.PrefixStr, &s.SuffixStr, &s.SubAddDelimiter}) {
+    for (char c : *text) {
+      if (static_cast<unsigned char>(c) >= 0x80) return false;
+    }
+  }
+  return true;
+}
+
+// Where each of the ranges of items starts in the text, and where the text ends, from the item
+// sizes: an item's text is its lines of cells, with its number part in every entry (or in the
+// first alone, head only).
+std::vector<int64_t> RangeStarts(const SequenceGrid& grid, const std::vector<int64_t>& firsts) {
+  const SEQ_SETTING& s = grid.Setting();
+  const int64_t e = grid.EntriesPerItem();
+  const bool headOnly = s.SubAddDelimiterTab && s.SubAddOnlyTop;
+  int64_t tailChars = 0;
+  for (int32_t k = 0; k < e; ++k) tailChars += static_cast<int64_t>(grid.EntryTail(k).size());
+  const int64_t fixed = tailChars - (grid.TabSplit() ? e : 0) + e * grid.DataColumns() + 2 * e;
+  const int64_t numberParts = headOnly ? 1 : e;
+  const int64_t prefix = static_cast<int64_t>(s.PrefixStr.size());
+  std::vector<int64_t> starts;
+  int64_t at = 0;
+  int64_t item = 0;
+  for (int64_t first : firsts) {
+    for (; item < first; ++item) {
+      at += (prefix + NumberLength(s, grid.ItemValue(item))) * numberParts + fixed;
+    }
+    starts.push_back(at);
+  }
+  return starts;
+}
+
+// Threads side by side, each writing its own range of items where its text starts; the calling
+// thread meanwhile gives the window its turns. The first touch of the fresh memory, which costs
+// a page fault per page, is shared out the same way. False when the ranges would not meet the
+// size exactly, which leaves the text to the streaming writer.
+bool WriteInPlace(const SequenceGrid& grid, char* text, int64_t size, Pump& pump) {
+  const int64_t filled = grid.FilledItems();
+  // One core is left to the calling thread, so that the window's turns come on time.
+  unsigned threads = std::clamp(std::thread::hardware_concurrency(), 2u, kMostThreads + 1) - 1;
+  if (size < kParallelFrom || filled < threads) threads = 1;
+  std::vector<int64_t> firsts;
+  for (unsigned t = 0; t <= threads; ++t) firsts.push_back(filled * t / threads);
+  const std::vector<int64_t> starts = RangeStarts(grid, firsts);
+  const int64_t trailing =
+      int64_t{grid.DataRows() - filled * grid.EntriesPerItem()} * (grid.DataColumns() + 2);
+  if (starts.back() + trailing != size) return false;
+
+  std::vector<char*> ends(threads, nullptr);
+  std::vector<std::exception_ptr> errors(threads);
+  static const std::function<void()> kNoPump;
+  auto write = [&](unsigned t) {
+    try {
+      Pump none(kNoPump);
+      ends[t] = ListWriter(grid, text + starts[t], none).RunItems(firsts[t], firsts[t + 1]);
+    } catch (...) {
+      errors[t] = std::current_exception();
+    }
+  };
+  if (threads == 1) {
+    write(0);
+  } else {
+    std::mutex lock;
+    std::condition_variable finished;
+    unsigned running = threads;
+    std::vector<std::thread> workers;
+    for (unsigned t = 0; t < threads; ++t) {
+      workers.emplace_back([&, t] {
+        write(t);
+        std::lock_guard<std::mutex> guard(lock);
+        --running;
+        finished.notify_one();
+      });
+    }
+    std::unique_lock<std::mutex> guard(lock);
+    while (running > 0) {
+      if (finished.wait_for(guard, kPumpInterval, [&] { return running == 0; })) break;
+      guard.unlock();
+      pump.Now();
+      guard.lock();
+    }
+    guard.unlock();
+    for (std::thread& worker : workers) worker.join();
+  }
+  for (const std::exception_ptr& error : errors) {
+    if (error) std::rethrow_exception(error);
+  }
+  for (unsigned t = 0; t + 1 < threads; ++t) {
+    if (ends[t] != text + starts[t + 1]) throw std::logic_error("the list's item sizes disagree");
+  }
+  return true;
+}
+
 }  // namespace
 
-void WriteListText(const SequenceGrid& grid, TextSink& sink, const std::function<void()>& pump,
-                   int64_t pumpEvery) {
-  ListWriter(grid, sink, pump, pumpEvery).Run();
+void WriteListText(const SequenceGrid& grid, TextSink& sink, const std::function<void()>& pump) {
+  Pump clock(pump);
+  // Whatever waits gets its turn before the run starts.
+  clock.Now();
+  if (sink.KeepsText()) {
+    const int64_t size = ListTextSize(grid);
+    ListWriter probe(grid, nullptr, clock);
+    if (probe.WritesItemsInOrder() && PlainAscii(grid.Setting())) {
+      if (char* text = sink.Place(size); text != nullptr && WriteInPlace(grid, text, size, clock)) {
+        return;
+      }
+    }
+    sink.Reserve(size);
+  }
+  ListWriter(grid, sink, clock).Run();
 }
 
 int64_t ListTextSize(const SequenceGrid& grid) {

@@ -27,8 +27,9 @@ void StoreNumber(const FieldLine<Record>& line, Record& record, int32_t number) 
   if (auto member = std::get_if<bool Record::*>(&line.field)) record.*(*member) = number == 1;
 }
 
-// Reads the line into `record` at once. A number line needs its key and a number; a text line
-// only its key, and the text is empty when the file ends there. False when the line fails.
+// Reads the line into `record` at once. A number line needs its key and a 32-bit number; a text
+// line only its key, and the text is empty when the file ends there. A token over the cap fails
+// either. False when the line fails.
 template <typename Record>
 bool ReadFieldLine(TokenReader& reader, const FieldLine<Record>& line, Record& record, int slot,
                    std::vector<TextRead>& texts) {

@@ -10,9 +10,10 @@
 namespace storage {
 
 bool OpenTextFile(const std::string& path, std::ifstream& file, std::string& message) {
-  // A folder opens as a stream on POSIX but is no file to read.
+  // Only a regular file: a folder opens as a stream on POSIX but holds nothing to read, a
+  // named pipe would wait for a writer, and a device may never end.
   std::error_code error;
-  if (!std::filesystem::is_directory(NativePath(path), error)) {
+  if (std::filesystem::is_regular_file(NativePath(path), error)) {
     file.open(NativePath(path), std::ios::binary);
     if (file.is_open()) return true;
   }

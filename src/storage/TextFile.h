@@ -8,7 +8,8 @@ namespace storage {
 // Opening, saving and the messages both text files share. Messages are UTF-8; the path is
 // shown as given.
 
-// Opens `path` for reading. False, with the message, when it cannot be opened or is a folder.
+// Opens `path` for reading. False, with the message, when it cannot be opened or is not a
+// regular file (a folder, a named pipe, a device); a link counts as what it points to.
 bool OpenTextFile(const std::string& path, std::ifstream& file, std::string& message);
 
 // Replaces the file at `path` with `content`, whole or not at all. False with the message.

@@ -41,6 +41,8 @@ class TForm1 : private GeneratorHost {
   void ShowSlotSummary(int index);
   void Btn_SaveClick();
   void Btn_LoadClick();
+  // What the load button does once the file is chosen: also the start with a preset file named.
+  void LoadPresetFile(const std::string& path);
 
   // Panel binding (TForm1Panel.cpp).
   void InitControls();
@@ -86,6 +88,8 @@ class TForm1 : private GeneratorHost {
   // The start-up settings could be neither read nor written: the program ends.
   bool IsTerminated() const { return terminated_; }
   const std::string& SettingPath() const { return settingFilePath_; }
+  // The tests' one way in: the working record, as a retrieve sets it before LoadCurrentToPanel.
+  void SetCurrentForTest(const SEQ_SETTING& setting) { state_.Current = setting; }
 
  private:
   void BindEvents();

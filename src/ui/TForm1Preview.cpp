@@ -55,7 +55,16 @@ int TForm1::CopyToClipboard() {
 
 void TForm1::Btn_CopyClick() {
   if (inRun_) return;
-  const int copied = CopyToClipboard();
+  int copied = 0;
+  try {
+    copied = CopyToClipboard();
+  } catch (...) {
+    // Memory ran short, say: the error box tells the user, and a close or preview that waited
+    // for the run is theirs to ask for again, with the window as it was.
+    closePending_ = false;
+    previewPending_ = false;
+    throw;
+  }
   if (closePending_) {
     closePending_ = false;
     previewPending_ = false;

@@ -37,11 +37,21 @@ sleep 0.5
 
 cp "$program" "$work/tallymint"
 
+# The last visible window whose title matches, by the UTF-8 title (_NET_WM_NAME) read in a UTF-8
+# locale. xdotool's own search matches WM_NAME, which Qt writes in the program's locale: with
+# none set (a minimal system) a Japanese title there never matches.
+titled() {
+  local id found=
+  for id in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
+    LC_ALL=C.UTF-8 xdotool getwindowname "$id" 2>/dev/null | grep -qE "$1" && found=$id
+  done
+  [ -n "$found" ] && echo "$found"
+}
 # Waits for a window whose title matches, and prints its id.
 window() {
   local id
   for _ in $(seq 100); do
-    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -n 1) && [ -n "$id" ] && {
+    id=$(titled "$1") && {
       echo "$id"
       return
     }
@@ -51,7 +61,7 @@ window() {
 }
 gone() {
   for _ in $(seq 100); do
-    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
+    titled "$1" >/dev/null || return 0
     sleep 0.1
   done
   fail "window $1 did not close"
@@ -74,7 +84,7 @@ expect_clipboard() {
   [ "$(clipboard)" = "$want" ] || fail "clipboard holds '$(clipboard)', expected '$want'"
 }
 start() {
-  (cd "$work" && ./tallymint >"$out/e2e-tallymint.log" 2>&1) &
+  (cd "$work" && ./tallymint "$@" >"$out/e2e-tallymint.log" 2>&1) &
   app=$!
   main=$(window '^TallymintVer\.0\.07c$')
   sleep 0.5
@@ -82,6 +92,7 @@ start() {
 # Places in the window's design: the count edit, and the buttons of the bottom bar and the slot
 # panel (the bottom bar follows the lower edge, the exit button the right one).
 count_edit() { click 92 82; }
+start_edit() { click 92 58; }
 copy_button() { click 40 $(($(client_height) - 21)); }
 expand_button() { click 108 $(($(client_height) - 21)); }
 exit_button() { click $(($(client_width) - 40)) $(($(client_height) - 27)); }
@@ -119,7 +130,7 @@ window '^設定値の格納$' >/dev/null
 keys Return
 gone '^設定値の格納$'
 slot_button 272
-window '^Save As$' >/dev/null
+window '^名前を付けて保存$' >/dev/null
 sleep 0.3
 xdotool type --delay 20 "$work/e2e.tlyp"
 keys Return
@@ -130,7 +141,7 @@ gone '^Tallymint$'
 [ "$(grep -c . "$work/e2e.tlyp")" -ge 211 ] || fail "the preset file is not complete"
 grep -q '^Count: 3' "$work/e2e.tlyp" || fail "the stored slot is not in the preset file"
 slot_button 344
-window '^Open$' >/dev/null
+window '^開く$' >/dev/null
 sleep 0.3
 xdotool type --delay 20 "$work/e2e.tlyp"
 keys Return
@@ -150,6 +161,42 @@ copy_button
 window '^Tallymint$' >/dev/null
 keys Return
 expect_clipboard 'D0\t\r\nD1\t\r\nD2\t\r\n'
+
+# Keys no filter sees: Delete edits a start number that cannot be read ("1.5") without the error
+# box, and Tab leaves the count field for the increment.
+start_edit
+keys End BackSpace
+xdotool type --delay 50 "15"
+keys Left
+xdotool type --delay 50 "."
+keys Home Delete Delete
+sleep 0.3
+xdotool search --onlyvisible --name '^Tallymint$' >/dev/null 2>&1 && fail "Delete brought a message"
+count_edit
+keys Tab
+xdotool type --delay 50 "7"
+keys Return
+shot keys
+
+# Copy, then close: the list stays on the clipboard for another program, until one takes it.
+copy_button
+window '^Tallymint$' >/dev/null
+keys Return
+exit_button
+wait "$app" || true
+app=
+expect_clipboard 'D5\t\r\nD12\t\r\nD19\t\r\n'
+pgrep -f -- '--keep-clipboard' >/dev/null || fail "no process keeps the clipboard"
+echo taken | xclip -selection clipboard
+for _ in $(seq 50); do pgrep -f -- '--keep-clipboard' >/dev/null || break; sleep 0.1; done
+pgrep -f -- '--keep-clipboard' >/dev/null && fail "the clipboard's keeper did not end"
+
+# A preset file named on the command line is loaded at start, with the load button's message.
+start "$work/e2e.tlyp"
+window '^Tallymint$' >/dev/null
+shot preset-argument
+keys Return
+gone '^Tallymint$'
 exit_button
 wait "$app" || true
 app=

@@ -121,6 +121,7 @@ void QtForm::ApplySizeLimits() {
     framed_ = true;
     resize(width(), std::max(designHeight_, MinHeight() - frame.height()));
   }
+  HideAtMinimumHeight();
 }
 
 void QtForm::SetStayOnTop(bool onTop) {
@@ -158,6 +159,21 @@ void QtForm::showEvent(QShowEvent* event) {
     if (framed_ || ++tries == 40) watch->deleteLater();
   });
   watch->start();
+}
+
+void QtForm::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  HideAtMinimumHeight();
+}
+
+void QtForm::HideAtMinimumHeight() {
+  const bool smallest = minimumHeight() > 0 && height() <= minimumHeight();
+  for (QWidget* panel : findChildren<QWidget*>()) {
+    if (!panel->property("hiddenAtMinimumHeight").toBool()) continue;
+    for (QWidget* content : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      content->setVisible(!smallest);
+    }
+  }
 }
 
 void QtForm::moveEvent(QMoveEvent* event) {

@@ -54,12 +54,16 @@ class QtForm : public QWidget, public TFormWindow, public ControlLookup {
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   // The design's limits are for the outer window; Qt's are for the client area, so they follow
   // the frame that the window manager gives the window.
   void ApplySizeLimits();
   QSize FrameSize() const;
+  // A panel the design marks "hiddenAtMinimumHeight" shows nothing while the window is at its
+  // smallest height: the frame may leave a strip of it between the panels around it.
+  void HideAtMinimumHeight();
 
   std::map<std::string, std::unique_ptr<QtEdit>> edits_;
   std::map<std::string, std::unique_ptr<QtCheckBox>> checkBoxes_;

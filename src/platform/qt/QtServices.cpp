@@ -2,17 +2,28 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QStandardPaths>
 
 #include "QtClipboardText.h"
 #include "QtText.h"
 
 namespace {
+
+// The preset dialogs: one filter, a typed name without extension takes the default one. The open
+// dialog also returns a name that does not exist, so that the reader says why it cannot open it.
+std::optional<std::string> AskFileName(QWidget* window, QFileDialog::AcceptMode mode,
+                                       const std::string& filter,
+                                       const std::string& defaultExtension) {
+  QFileDialog dialog(window, QString(), QString(), QtFileFilter(filter));
+  dialog.setAcceptMode(mode);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setDefaultSuffix(FromUtf8(defaultExtension));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return dialog.selectedFiles().first().toStdString();
+}
 
 QMessageBox::StandardButton Ask(QWidget* parent, QMessageBox::Icon icon, const std::string& text,
                                 const QString& caption, QMessageBox::StandardButtons buttons) {
@@ -68,19 +79,14 @@ void QtServices::SetClipboard(std::unique_ptr<ClipboardText> text) {
   QApplication::clipboard()->setMimeData(mime);
 }
 
-std::optional<std::string> QtServices::OpenFileName(const std::string& filter, const std::string&) {
-  QString name = QFileDialog::getOpenFileName(window_, QString(), QString(), QtFileFilter(filter));
-  if (name.isEmpty()) return std::nullopt;
-  return name.toStdString();
+std::optional<std::string> QtServices::OpenFileName(const std::string& filter,
+                                                    const std::string& defaultExtension) {
+  return AskFileName(window_, QFileDialog::AcceptOpen, filter, defaultExtension);
 }
 
 std::optional<std::string> QtServices::SaveFileName(const std::string& filter,
                                                     const std::string& defaultExtension) {
-  QFileDialog dialog(window_, QString(), QString(), QtFileFilter(filter));
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setDefaultSuffix(FromUtf8(defaultExtension));
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  return dialog.selectedFiles().first().toStdString();
+  return AskFileName(window_, QFileDialog::AcceptSave, filter, defaultExtension);
 }
 
 void QtServices::SetBusyCursor(bool busy) {
@@ -102,10 +108,4 @@ void QtServices::Terminate() {
 
 std::string QtServices::ExeName() const {
   return QCoreApplication::applicationFilePath().toStdString();
-}
-
-std::string QtServices::ConfigFolder() const {
-  QString folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-  if (folder.isEmpty() || !QDir().mkpath(folder)) return {};
-  return QDir(folder).absolutePath().toStdString() + "/";
 }

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <new>
 
-#include "platform/MemoryPages.h"
 
 Win32ClipboardText::~Win32ClipboardText() {
   if (memory_ == nullptr) return;
@@ -24,13 +23,20 @@ void Win32ClipboardText::Grow(size_t capacity) {
   memory_ = memory;
   data_ = static_cast<char*>(GlobalLock(memory_));
   if (data_ == nullptr) throw std::bad_alloc();
-  TouchPages(data_ + used_, capacity - used_);
   capacity_ = capacity;
 }
 
 void Win32ClipboardText::Reserve(int64_t size) {
   if (size <= 0 || used_ + static_cast<size_t>(size) <= capacity_) return;
   Grow(used_ + static_cast<size_t>(size));
+}
+
+char* Win32ClipboardText::Place(int64_t size) {
+  if (size < 0) return nullptr;
+  Reserve(size);
+  char* place = data_ + used_;
+  used_ += static_cast<size_t>(size);
+  return place;
 }
 
 void Win32ClipboardText::Write(const char* data, size_t size) {

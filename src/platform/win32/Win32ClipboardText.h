@@ -20,6 +20,8 @@ class Win32ClipboardText : public ClipboardText {
   void Write(const char* data, size_t size) override;
   bool KeepsText() const override { return true; }
   void Reserve(int64_t size) override;
+  // The list's bytes are the clipboard's own: the writer fills them in place.
+  char* Place(int64_t size) override;
 
   // The memory, ended by a NUL and cut to the text; the caller owns it from now on.
   HGLOBAL Take();
