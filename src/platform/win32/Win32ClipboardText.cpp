@@ -4,7 +4,6 @@
 #include <cstring>
 #include <new>
 
-
 Win32ClipboardText::~Win32ClipboardText() {
   if (memory_ == nullptr) return;
   if (data_ != nullptr) GlobalUnlock(memory_);

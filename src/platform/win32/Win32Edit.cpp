@@ -1,5 +1,7 @@
 #include "platform/win32/Win32Edit.h"
 
+#include <algorithm>
+
 #include "platform/EventDispatch.h"
 #include "platform/win32/Win32Colour.h"
 #include "platform/win32/Win32Text.h"
@@ -61,10 +63,42 @@ HBRUSH Win32Edit::Colour(HDC dc) {
   return brush_;
 }
 
+// What was just put in ends at the caret: its last characters go until the rest fits, but
+// nothing of what was there before. False when even all of it is too much.
+bool Win32Edit::CutToLimit(std::wstring& text, size_t& caret) const {
+  int64_t excess = static_cast<int64_t>(Cp932FromWide(text)->size()) - maxBytes_;
+  size_t start = caret;
+  while (start > selectionStart_ && start > 0 && excess > 0) {
+    --start;
+    excess -= text[start] < 0x80
+                  ? 1
+                  : static_cast<int64_t>(Cp932FromWide(std::wstring_view(&text[start], 1))->size());
+  }
+  if (excess > 0) return false;
+  text.erase(start, caret - start);
+  caret = start;
+  return true;
+}
+
 void Win32Edit::Notify(WORD code) {
   if (code != EN_CHANGE || settingText_) return;
-  std::optional<std::string> bytes = Cp932FromWide(WindowText(hwnd_));
-  if (!bytes || (maxBytes_ > 0 && bytes->size() > static_cast<size_t>(maxBytes_))) {
+  std::wstring wide = WindowText(hwnd_);
+  std::optional<std::string> bytes = Cp932FromWide(wide);
+  if (bytes && maxBytes_ > 0 && bytes->size() > static_cast<size_t>(maxBytes_)) {
+    DWORD caret = 0;
+    SendMessageW(hwnd_, EM_GETSEL, 0, reinterpret_cast<LPARAM>(&caret));
+    size_t cut = std::min<size_t>(caret, wide.size());
+    if (CutToLimit(wide, cut)) {
+      settingText_ = true;
+      SetWindowTextW(hwnd_, wide.c_str());
+      settingText_ = false;
+      SendMessageW(hwnd_, EM_SETSEL, cut, cut);
+      bytes = Cp932FromWide(wide);
+    } else {
+      bytes.reset();
+    }
+  }
+  if (!bytes) {
     ShowText(text_);
     SendMessageW(hwnd_, EM_SETSEL, selectionStart_, selectionEnd_);
     MessageBeep(MB_OK);

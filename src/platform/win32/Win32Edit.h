@@ -8,7 +8,7 @@
 // An edit over the system's EDIT control, subclassed so that typed characters pass the key
 // filter before the edit takes them. The length limit counts code page 932 bytes, and a text
 // that code page 932 cannot hold never stays: whatever brought it (typing, pasting, a method
-// of input), the edit returns to the text it held before.
+// of input), the edit returns to the text it held before; a paste too long keeps what fits.
 class Win32Edit : public Win32Control, public TEdit {
  public:
   // maxBytes 0: no limit.
@@ -32,6 +32,7 @@ class Win32Edit : public Win32Control, public TEdit {
   LRESULT CallOriginal(UINT message, WPARAM wParam, LPARAM lParam);
   void KeepSelection();
   void ShowText(const std::string& text);
+  bool CutToLimit(std::wstring& text, size_t& caret) const;
 
   WNDPROC original_;
   int maxBytes_;

@@ -92,7 +92,8 @@ WindowKind KindOf(const Win32ControlSpec& spec) {
     case Win32ControlKind::Group:
       return {L"BUTTON", BS_GROUPBOX, 0};
     case Win32ControlKind::Label:
-      return {L"STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0};
+      // In the middle of its height, as the design's labels are.
+      return {L"STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX | SS_CENTERIMAGE, 0};
     case Win32ControlKind::Bevel:
       return {L"STATIC", SS_ETCHEDHORZ, 0};
     case Win32ControlKind::Edit:
@@ -255,6 +256,7 @@ void Win32Form::Layout() {
   GetClientRect(hwnd_, &client);
   const int grownWidth = client.right - Px(kFormDesign.ClientWidth);
   const int grownHeight = client.bottom - Px(kFormDesign.ClientHeight);
+  const bool smallest = Height() <= MinHeight();
   for (size_t i = 0; i < std::size(kControlSpecs); ++i) {
     const Win32ControlSpec& spec = kControlSpecs[i];
     RECT place{Px(spec.Place.Left) + spec.Follows.Left * grownWidth,
@@ -263,7 +265,8 @@ void Win32Form::Layout() {
                Px(spec.Place.Bottom) + spec.Follows.Bottom * grownHeight};
     place.right = std::max(place.right, place.left);
     place.bottom = std::max(place.bottom, place.top);
-    if (EqualRect(&place, &placed_[i]) && IsWindowVisible(windows_[i]) == spec.Visible) continue;
+    if (spec.HiddenAtMinimumHeight) ShowWindow(windows_[i], smallest ? SW_HIDE : SW_SHOWNA);
+    if (EqualRect(&place, &placed_[i])) continue;
     placed_[i] = place;
     POINT origin{0, 0};
     if (spec.Container >= 0) {
@@ -279,6 +282,8 @@ void Win32Form::Layout() {
     }
     SetWindowPos(windows_[i], nullptr, place.left - origin.x, place.top - origin.y,
                  place.right - place.left, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    if (spec.Kind == Win32ControlKind::Label)
+      static_cast<Win32Label&>(*controls_[spec.Name]).FitText();
   }
 }
 

@@ -34,6 +34,8 @@ struct Win32ControlSpec {
   bool Checked;
   bool Bold;
   uint32_t TextColor;  // 0x00BBGGRR, or kNoTextColor
+  // A panel whose contents are hidden while the window is at its smallest height.
+  bool HiddenAtMinimumHeight;
 };
 
 struct Win32FormDesign {

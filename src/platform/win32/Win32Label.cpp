@@ -7,8 +7,26 @@ std::string Win32Label::Caption() const {
   return WindowCaption(hwnd_);
 }
 
+void Win32Label::FitText() {
+  const std::wstring text = WideFromUtf8(WindowCaption(hwnd_));
+  HDC dc = GetDC(hwnd_);
+  HGDIOBJ oldFont =
+      SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(hwnd_, WM_GETFONT, 0, 0)));
+  SIZE size{};
+  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+  SelectObject(dc, oldFont);
+  ReleaseDC(hwnd_, dc);
+  RECT place;
+  GetClientRect(hwnd_, &place);
+  if (size.cx > place.right) {
+    SetWindowPos(hwnd_, nullptr, 0, 0, size.cx, place.bottom,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+}
+
 void Win32Label::SetCaption(const std::string& caption) {
   SetWindowTextW(hwnd_, WideFromUtf8(caption).c_str());
+  FitText();
   // Drawn without a background, the old text goes only when the panel below is drawn again.
   HWND parent = GetParent(hwnd_);
   RECT place;

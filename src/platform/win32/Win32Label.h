@@ -12,6 +12,8 @@ class Win32Label : public Win32Control, public TLabel {
 
   std::string Caption() const override;
   void SetCaption(const std::string& caption) override;
+  // Wide enough for the whole text: the design's width is the least it gets.
+  void FitText();
 
   HBRUSH Colour(HDC dc) override;
 

@@ -1,7 +1,6 @@
 #include "platform/win32/Win32Services.h"
 
 #include <commdlg.h>
-#include <shlobj.h>
 
 #include <vector>
 
@@ -106,9 +105,10 @@ std::optional<std::string> Win32Services::FileName(bool save, const std::string&
   dialog.lpstrFile = name.data();
   dialog.nMaxFile = static_cast<DWORD>(name.size());
   dialog.lpstrDefExt = extension.empty() ? nullptr : extension.c_str();
-  dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST;
+  // A name that does not exist comes back too, so that the reader says why it cannot open it.
+  dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
   const BOOL chosen = save ? (dialog.Flags |= OFN_OVERWRITEPROMPT, GetSaveFileNameW(&dialog))
-                           : (dialog.Flags |= OFN_FILEMUSTEXIST, GetOpenFileNameW(&dialog));
+                           : GetOpenFileNameW(&dialog);
   if (!chosen) return std::nullopt;
   return Utf8FromWide(name.data());
 }
@@ -140,15 +140,4 @@ void Win32Services::Terminate() {
 
 std::string Win32Services::ExeName() const {
   return ExecutablePath();
-}
-
-std::string Win32Services::ConfigFolder() const {
-  wchar_t folder[MAX_PATH];
-  if (SHGetFolderPathW(nullptr, CSIDL_APPDATA | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT,
-                       folder) != S_OK) {
-    return {};
-  }
-  std::wstring own = std::wstring(folder) + L"\\Tallymint";
-  if (!CreateDirectoryW(own.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) return {};
-  return Utf8FromWide(own) + "\\";
 }

@@ -24,7 +24,6 @@ class Win32Services : public Services {
   void ProcessMessages() override;
   void Terminate() override;
   std::string ExeName() const override;
-  std::string ConfigFolder() const override;
 
   // The form asks on WM_SETCURSOR, so that no control puts its own cursor back meanwhile.
   static bool Busy();
