@@ -185,8 +185,23 @@ TEST_F(WindowStartTest, AWidthThePanelCannotHoldStartsQuietlyAndIsRefused) {
 }
 
 // A text longer than a token may be is refused, not cut to what an edit holds and written back
-// cut: the file is kept aside whole.
+// cut: the file is kept aside whole. One as long as a token may be comes back whole.
 TEST_F(WindowStartTest, AnOverlongTextIsRefusedAndTheFileKeptWhole) {
+  std::string longest = kFirstStartFile;
+  longest.replace(longest.find("Prefix_Str: D"), 13,
+                  "Prefix_Str: " + std::string(storage::kMaxTokenBytes, 'p'));
+  WriteFile(SettingPath(), longest);
+  {
+    FakeServices fresh;
+    fresh.exeName = services.exeName;
+    MainWindow started(&fresh);
+    started.Create();
+    QFile::remove(QString::fromStdString(SettingPath()));
+    EXPECT_TRUE(started.Form1().FormCloseQuery());
+    EXPECT_TRUE(fresh.messages.empty());
+    EXPECT_EQ(ReadFile(SettingPath()), longest);
+  }
+
   std::string file = kFirstStartFile;
   file.replace(file.find("Prefix_Str: D"), 13, "Prefix_Str: " + std::string(40000, 'p'));
   WriteFile(SettingPath(), file);
