@@ -1,6 +1,5 @@
 #include "platform/EventDispatch.h"
 
-#include <QTimer>
 #include <exception>
 
 #include "platform/HandlerError.h"
@@ -34,18 +33,6 @@ bool Dispatch(const std::function<void()>& handler) {
     } else if (ErrorBox()) {
       ErrorBox()(HandlerErrorMessage(std::current_exception()));
     }
-    return false;
-  }
-}
-
-bool DispatchLater(const std::function<void()>& handler) {
-  try {
-    handler();
-    return true;
-  } catch (...) {
-    QTimer::singleShot(0, [error = std::current_exception()] {
-      Dispatch([&error] { std::rethrow_exception(error); });
-    });
     return false;
   }
 }

@@ -32,7 +32,8 @@ int Read(const char* what) {
   } else if (std::strcmp(what, "locale") == 0) {
     if (HANDLE data = GetClipboardData(CF_LOCALE)) {
       const auto* locale = static_cast<const LCID*>(GlobalLock(data));
-      if (locale != nullptr) result = std::printf("%04lx", static_cast<unsigned long>(*locale)) > 0 ? 0 : 1;
+      if (locale != nullptr)
+        result = std::printf("%04lx", static_cast<unsigned long>(*locale)) > 0 ? 0 : 1;
       GlobalUnlock(data);
     }
   } else if (std::strcmp(what, "unicode") == 0) {

@@ -40,6 +40,14 @@ fail() {
   shot failure
   exit 1
 }
+# What this machine lacks to run the test at all is a skip (77), not a failure.
+skip() {
+  echo "SKIPPED: $*" >&2
+  exit 77
+}
+for tool in Xvfb openbox xdotool wine wineserver localedef; do
+  command -v "$tool" >/dev/null || skip "no $tool"
+done
 shot() { import -display "$DISPLAY" -window root "$out/e2e-$1.png" 2>/dev/null || true; }
 
 # The watchdog: a GUI program that crashes under Wine may wait for ever.
@@ -56,14 +64,14 @@ watchdog=$!
 if [ ! -f "$out/locale/ja_JP.UTF-8/LC_CTYPE" ]; then
   mkdir -p "$out/locale"
   localedef -i ja_JP -f UTF-8 "$out/locale/ja_JP.UTF-8" ||
-    [ -f "$out/locale/ja_JP.UTF-8/LC_CTYPE" ] || fail "localedef could not make ja_JP.UTF-8"
+    [ -f "$out/locale/ja_JP.UTF-8/LC_CTYPE" ] || skip "localedef could not make ja_JP.UTF-8"
 fi
 
 # The prefix, made once; a half-made one (a killed run) is made again.
 if [ ! -f "$WINEPREFIX/.made" ]; then
   rm -rf "$WINEPREFIX"
   timeout -k 10 300 "${japanese[@]}" wine wineboot --init >"$out/wineboot.log" 2>&1 ||
-    fail "Wine could not make its prefix (see $out/wineboot.log)"
+    skip "Wine could not make its prefix (see $out/wineboot.log)"
   timeout -k 10 60 wineserver --wait || true
   touch "$WINEPREFIX/.made"
 fi
@@ -78,7 +86,7 @@ done
 Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
 xvfb=$!
 for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.1; done
-[ -s "$display_file" ] || fail "Xvfb did not start"
+[ -s "$display_file" ] || skip "Xvfb did not start"
 export DISPLAY=":$(cat "$display_file")"
 openbox >/dev/null 2>&1 &
 wm=$!

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <exception>
+#include <utility>
 
 #include "platform/EventDispatch.h"
 #include "platform/win32/Win32Canvas.h"
@@ -22,6 +24,8 @@ constexpr int SizingMargin = 3;
 constexpr int WheelRowsPerNotch = 3;
 constexpr UINT DragScrollInterval = 50;
 constexpr UINT_PTR DragScrollTimer = 1;
+// Shows a drawing's failure once the paint is over.
+constexpr UINT ShowDrawFailure = WM_APP + 1;
 
 }  // namespace
 
@@ -59,6 +63,7 @@ void Win32StringGrid::SetScale(HFONT font, int dpi) {
 
 void Win32StringGrid::SetSource(std::shared_ptr<const CellSource> source) {
   source_ = source ? std::move(source) : std::make_shared<EmptySource>();
+  drawFailed_ = false;
   const int32_t lastCol = std::max(1, ColCount() - 1);
   const int32_t lastRow = std::max(1, RowCount() - 1);
   col_ = std::min(col_, lastCol);
@@ -383,7 +388,6 @@ void Win32StringGrid::PaintInto(HDC dc) {
 void Win32StringGrid::Paint(HDC dc, const RECT& dirty) {
   const int width = ViewWidth();
   const int height = ViewHeight();
-  const int rowHeight = RowHeight();
   const int pitch = RowPitch();
 
   visibleCols_.clear();
@@ -407,6 +411,24 @@ void Win32StringGrid::Paint(HDC dc, const RECT& dirty) {
     FillRect(dc, &lines, GetSysColorBrush(COLOR_BTNSHADOW));
 
   HGDIOBJ oldFont = SelectObject(dc, font_);
+  // A cell that cannot be drawn (memory ran short, say) must not open a box inside a paint:
+  // the error box follows, and the cells are not drawn again until the next source, so that
+  // each repaint does not bring another box.
+  if (!drawFailed_) {
+    try {
+      DrawCells(dc, dirty, shownRows);
+    } catch (...) {
+      drawFailed_ = true;
+      drawFailure_ = std::current_exception();
+      PostMessageW(hwnd_, ShowDrawFailure, 0, 0);
+    }
+  }
+  SelectObject(dc, oldFont);
+}
+
+void Win32StringGrid::DrawCells(HDC dc, const RECT& dirty, int64_t shownRows) {
+  const int rowHeight = RowHeight();
+  const int pitch = RowPitch();
   Win32Canvas canvas(dc);
   const CellRange selection = Selection();
   for (int64_t shown = 0; shown < shownRows; ++shown) {
@@ -422,7 +444,7 @@ void Win32StringGrid::Paint(HDC dc, const RECT& dirty) {
                        shownCol.col <= selection.Right && row >= selection.Top &&
                        row <= selection.Bottom;
       if (OnDrawCell) {
-        Dispatch([&] { OnDrawCell(canvas, shownCol.col, row, rect, state); });
+        OnDrawCell(canvas, shownCol.col, row, rect, state);
       } else {
         canvas.SetBrushColor(state.Fixed ? FixedColor() : clWindow);
         canvas.FillRect(rect);
@@ -440,7 +462,6 @@ void Win32StringGrid::Paint(HDC dc, const RECT& dirty) {
       DrawFocusRect(dc, &focus);
     }
   }
-  SelectObject(dc, oldFont);
 }
 
 LRESULT CALLBACK Win32StringGrid::GridProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -471,6 +492,12 @@ LRESULT Win32StringGrid::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_ERASEBKGND:
       return 1;
+    case ShowDrawFailure:
+      if (drawFailure_) {
+        std::exception_ptr failure = std::exchange(drawFailure_, nullptr);
+        Dispatch([&failure] { std::rethrow_exception(failure); });
+      }
+      return 0;
     case WM_SIZE:
       UpdateScrollBars();
       Redraw();

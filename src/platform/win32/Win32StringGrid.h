@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <map>
 #include <memory>
 #include <vector>
@@ -91,6 +92,7 @@ class Win32StringGrid : public Win32Control, public TStringGrid {
   void KeyDown(WPARAM key);
   void Wheel(int delta);
   void Paint(HDC dc, const RECT& dirty);
+  void DrawCells(HDC dc, const RECT& dirty, int64_t shownRows);
   void Redraw() { InvalidateRect(hwnd_, nullptr, FALSE); }
 
   std::shared_ptr<const CellSource> source_;
@@ -110,6 +112,8 @@ class Win32StringGrid : public Win32Control, public TStringGrid {
   bool dragTimer_ = false;
   int wheelRemainder_ = 0;
   bool updatingBars_ = false;
+  bool drawFailed_ = false;
+  std::exception_ptr drawFailure_;
   HDC bufferDc_ = nullptr;
   HBITMAP buffer_ = nullptr;
   SIZE bufferSize_{};
