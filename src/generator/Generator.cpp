@@ -115,7 +115,7 @@ bool ValidateSetting(const SEQ_SETTING& setting, bool Interactive, GeneratorHost
 }
 
 GenerateResult Generate(const SEQ_SETTING& setting, bool Interactive, GeneratorHost& host,
-                        TextSink* sink) {
+                        TextSink* sink, const ListFormat& format) {
   using namespace generator_text;
   SequenceGrid grid;
   const RunLayout layout(setting);
@@ -166,8 +166,8 @@ GenerateResult Generate(const SEQ_SETTING& setting, bool Interactive, GeneratorH
       pump = [&host] { host.ProcessMessages(); };
       pumpEvery = std::max<int64_t>(1, int64_t{columns} * rows / setting.Count);
     }
-    if (sink->KeepsText()) sink->Reserve(ListTextSize(grid));
-    WriteListText(grid, *sink, pump, pumpEvery);
+    if (sink->KeepsText()) sink->Reserve(ListTextSize(grid, format));
+    WriteListText(grid, *sink, pump, pumpEvery, format);
   }
   return GenerateResult::List;
 }

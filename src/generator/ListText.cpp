@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,9 @@ constexpr size_t kSlack = 32;
 constexpr size_t kChunk = size_t{1} << 20;
 // An item's text is kept as a template up to this size; larger ones are written cell by cell.
 constexpr size_t kTemplateLimit = size_t{1} << 20;
+// A band of the row read-out is kept as templates of up to kTemplateLimit each, all together up
+// to this size; larger bands are written cell by cell.
+constexpr size_t kBandLimit = size_t{8} << 20;
 constexpr int32_t kNumberSlots = 1024;
 constexpr int32_t kTailTableLimit = 1 << 16;
 
@@ -55,29 +60,41 @@ inline void PutExact(char* out, const char* from, size_t size) {
   }
 }
 
-// Writes the list in read-out order. Wherever an item's cells stand one after the other in the
-// text (every column read-out, and the row read-out of a single column block), the item's text
-// is made once as a template and later items only overwrite their number in a copy of it: the
-// numbers of a run mostly share one length, so this is a block copy and a few small stores per
-// item. Other layouts are written cell by cell.
+// Writes the list in read-out order. Wherever a run of cells repeats with only its numbers
+// changed, its text is made once as a template and later runs only overwrite their numbers in a
+// copy of it: the numbers of a run mostly share one length, so this is a block copy and a few
+// small stores per item. The runs are an item's cells down a column (the column read-out) and a
+// band of lines across the column blocks, one item of each block (the row read-out). Layouts
+// whose runs are too large for a template are written cell by cell.
 class ListWriter {
  public:
   ListWriter(const SequenceGrid& grid, TextSink& sink, const std::function<void()>& pump,
-             int64_t pumpEvery)
+             int64_t pumpEvery, const ListFormat& format)
       : grid_(grid),
         s_(grid.Setting()),
         sink_(sink),
         pump_(pump),
         pumpEvery_(pump ? std::max<int64_t>(pumpEvery, 1) : 0),
-        untilPump_(pumpEvery_) {
+        untilPump_(pumpEvery_),
+        format_(format),
+        lineEnd_(format.crlf ? "\r\n" : "\n") {
     // The longest cell this run can make, with its tab and a line end after it.
     maxCell_ = s_.PrefixStr.size() + s_.SuffixStr.size() + s_.SubAddDelimiter.size() +
                static_cast<size_t>(std::max(s_.Digits, 0)) + 2 * 11 + 1 + 2;
     const int64_t e = grid.EntriesPerItem();
-    useTemplates_ = e * 2 * static_cast<int64_t>(maxCell_) <= static_cast<int64_t>(kTemplateLimit);
-    buffer_.resize(kChunk + std::max(kTemplateLimit, 2 * maxCell_) + kSlack);
-    out_ = buffer_.data();
-    flushAt_ = buffer_.data() + kChunk;
+    const int64_t c = grid.DataColumns();
+    const auto limit = static_cast<int64_t>(kTemplateLimit);
+    const int64_t line = (c + 1) * static_cast<int64_t>(maxCell_);
+    if (s_.VertHorzInverse) {
+      useTemplates_ = e * 2 * static_cast<int64_t>(maxCell_) <= limit;
+    } else {
+      useTemplates_ = line <= limit && e * line <= static_cast<int64_t>(kBandLimit);
+      linesPerTemplate_ =
+          static_cast<int32_t>(std::min<int64_t>(e, limit / std::max<int64_t>(line, 1)));
+    }
+    // The most one step may add: a template, a cell or a run of empty cells.
+    need_ = std::max(kTemplateLimit, 2 * maxCell_) + kSlack + 1;
+    NewSpace();
     numbers_.resize(kNumberSlots);
     if (e <= kTailTableLimit) {
       tails_.resize(e);
@@ -89,25 +106,41 @@ class ListWriter {
     const int32_t c = grid_.DataColumns();
     if (s_.VertHorzInverse) {
       for (int32_t col = 1; col <= c; ++col) WriteColumn(col);
-    } else if (useTemplates_ && c == (grid_.TabSplit() ? 2 : 1)) {
-      WriteRowsOfOneBlock();
+    } else if (useTemplates_) {
+      WriteBands();
     } else {
       WriteRowsCellByCell();
     }
-    Flush();
+    Flush(true);
   }
 
  private:
-  // One line per row; each item's rows follow one another, and the rows after the last filled
-  // item hold empty cells.
-  void WriteRowsOfOneBlock() {
-    const int64_t e = grid_.EntriesPerItem();
-    for (int64_t item = 0; item < filled_; ++item) PutItem(item, Side::Whole, true);
-    const int32_t cellsPerRow = grid_.DataColumns();
-    for (int64_t row = filled_ * e; row < grid_.DataRows(); ++row) {
-      Reserve(cellsPerRow + 2);
-      for (int32_t i = 0; i < cellsPerRow; ++i) *out_++ = '\t';
-      PutLineEnd();
+  // The row read-out in bands: band i holds item i of every column block, its entries one line
+  // each; the items of one band are a block's worth of items apart. A band is kept as a few
+  // templates of linesPerTemplate_ lines each.
+  void WriteBands() {
+    const int32_t e = grid_.EntriesPerItem();
+    const int32_t blocks = grid_.DataColumns() / (grid_.TabSplit() ? 2 : 1);
+    const int32_t bands = grid_.DataRows() / e;
+    bandNumbers_.resize(blocks);
+    band_.resize((e + linesPerTemplate_ - 1) / linesPerTemplate_);
+    for (int32_t band = 0; band < bands; ++band) {
+      bool same = band_[0].valid;
+      for (int32_t b = 0; b < blocks; ++b) {
+        std::string& number = bandNumbers_[b];
+        const int64_t item = band + int64_t{b} * itemsPerBlock_;
+        number.clear();
+        int64_t size = -1;  // no item in this block's slot
+        if (item < filled_) {
+          AppendNumber(number, s_, grid_.ItemValue(item));
+          size = static_cast<int64_t>(number.size());
+        }
+        if (same && band_[0].numberSizes[b] != size) same = false;
+      }
+      for (size_t part = 0; part < band_.size(); ++part) {
+        if (!same) BuildBand(band, blocks, static_cast<int32_t>(part));
+        PutTemplate(band_[part], [&](int32_t b) -> std::string_view { return bandNumbers_[b]; });
+      }
     }
   }
 
@@ -148,14 +181,20 @@ class ListWriter {
     const int64_t first = int64_t{block} * itemsPerBlock_;
     const int64_t end = itemsPerBlock_ > 0 ? std::min(first + itemsPerBlock_, filled_) : filled_;
     for (int64_t item = first; item < end; ++item) {
-      if (useTemplates_) {
-        PutItem(item, side, false);
+      if (!useTemplates_) {
+        for (int32_t entry = 0; entry < e; ++entry) PutCell(block, {item, entry, side});
         continue;
       }
-      for (int32_t entry = 0; entry < e; ++entry) PutCell(block, {item, entry, side});
+      number_.clear();
+      AppendNumber(number_, s_, grid_.ItemValue(item));
+      if (!column_.valid || column_.side != side ||
+          static_cast<int64_t>(number_.size()) != column_.numberSizes[0]) {
+        BuildColumnItem(item, side);
+      }
+      PutTemplate(column_, [&](int32_t) -> std::string_view { return number_; });
     }
     for (int64_t empty = grid_.DataRows() - std::max<int64_t>(end - first, 0) * e; empty > 0;) {
-      int64_t run = std::min<int64_t>(empty, kChunk);
+      int64_t run = std::min<int64_t>(empty, kTemplateLimit);
       Reserve(static_cast<size_t>(run));
       std::memset(out_, '\t', static_cast<size_t>(run));
       out_ += run;
@@ -176,68 +215,106 @@ class ListWriter {
     Pumped(1);
   }
 
-  // All cells of one item: as whole lines (both cells of a split row, then the line end) or,
-  // for a column read-out, the item's cells of one side.
-  void PutItem(int64_t item, Side side, bool asLines) {
-    number_.clear();
-    AppendNumber(number_, s_, grid_.ItemValue(item));
-    if (!template_.valid || template_.asLines != asLines || template_.side != side ||
-        number_.size() != template_.numberSize) {
-      BuildTemplate(item, side, asLines);
+  // A run of cells whose numbers stand at known places: numberAt[slot] is where the number of
+  // the item in that slot goes (a band has a slot per column block, a column item one).
+  struct Template {
+    bool valid = false;
+    Side side = Side::Whole;
+    PaddedText text;
+    std::vector<int64_t> numberSizes;  // per slot, -1 for a slot without an item
+    std::vector<std::vector<uint32_t>> numberAt;
+    int64_t cells = 0;
+  };
+
+  template <typename NumberOf>
+  void PutTemplate(const Template& t, NumberOf numberOf) {
+    Reserve(t.text.size);
+    std::memcpy(out_, t.text.bytes.data(), t.text.size);
+    for (size_t slot = 0; slot < t.numberAt.size(); ++slot) {
+      const std::string_view number = numberOf(static_cast<int32_t>(slot));
+      for (uint32_t at : t.numberAt[slot]) PutExact(out_ + at, number.data(), number.size());
     }
-    Reserve(template_.text.size);
-    std::memcpy(out_, template_.text.bytes.data(), template_.text.size);
-    for (uint32_t at : template_.numberAt) PutExact(out_ + at, number_.data(), number_.size());
-    out_ += template_.text.size;
-    Pumped(template_.cells);
+    out_ += t.text.size;
+    Pumped(t.cells);
   }
 
-  void BuildTemplate(int64_t item, Side side, bool asLines) {
-    const std::string numberPart = s_.PrefixStr + number_;
-    const size_t numberFrom = s_.PrefixStr.size();
-    std::string text;
-    template_.numberAt.clear();
-    auto appendCell = [&](Side cellSide, int32_t entry) {
-      SequenceGrid::Pieces pieces =
-          grid_.CellPieces({item, entry, cellSide}, numberPart, Tail(entry));
-      if (!number_.empty() && !pieces.fromNumber.empty()) {
+  // Appends one cell of `item` to a template's text, noting where its number stands.
+  void AppendTemplateCell(Template& t, std::string& text, int32_t slot, int64_t item,
+                          std::string_view number, Side side, int32_t entry) {
+    if (item < filled_) {
+      const std::string numberPart = s_.PrefixStr + std::string(number);
+      SequenceGrid::Pieces pieces = grid_.CellPieces({item, entry, side}, numberPart, Tail(entry));
+      if (!number.empty() && !pieces.fromNumber.empty()) {
         size_t from = static_cast<size_t>(pieces.fromNumber.data() - numberPart.data());
         // A piece of the number part is either the prefix before its tab, or ends with the
         // whole number.
         if (from + pieces.fromNumber.size() == numberPart.size()) {
-          template_.numberAt.push_back(static_cast<uint32_t>(text.size() + numberFrom - from));
+          t.numberAt[slot].push_back(
+              static_cast<uint32_t>(text.size() + s_.PrefixStr.size() - from));
         }
       }
       text += pieces.fromNumber;
       text += pieces.fromTail;
-      text += '\t';
-    };
-    const int32_t e = grid_.EntriesPerItem();
-    for (int32_t entry = 0; entry < e; ++entry) {
-      if (!asLines) {
-        appendCell(side, entry);
-      } else if (grid_.TabSplit()) {
-        appendCell(Side::Left, entry);
-        appendCell(Side::Right, entry);
-        text += "\r\n";
-      } else {
-        appendCell(Side::Whole, entry);
-        text += "\r\n";
-      }
     }
-    template_.text.Assign(text);
-    template_.numberSize = number_.size();
-    template_.cells = asLines && grid_.TabSplit() ? 2 * e : e;
-    template_.side = side;
-    template_.asLines = asLines;
-    template_.valid = true;
+    text += '\t';
+    ++t.cells;
+  }
+
+  void StartTemplate(Template& t, size_t slots) {
+    t.numberAt.assign(slots, {});
+    t.numberSizes.assign(slots, -1);
+    t.cells = 0;
+    t.valid = true;
+  }
+
+  void EndLine(std::string& text) {
+    if (!format_.trailingTab) text.pop_back();  // every line ends with a cell's tab
+    text += lineEnd_;
+  }
+
+  // Lines part * linesPerTemplate_ on of the band.
+  void BuildBand(int32_t band, int32_t blocks, int32_t part) {
+    Template& t = band_[part];
+    StartTemplate(t, blocks);
+    std::string text;
+    const int32_t first = part * linesPerTemplate_;
+    const int32_t end = std::min(first + linesPerTemplate_, grid_.EntriesPerItem());
+    for (int32_t entry = first; entry < end; ++entry) {
+      for (int32_t b = 0; b < blocks; ++b) {
+        const int64_t item = band + int64_t{b} * itemsPerBlock_;
+        if (grid_.TabSplit()) {
+          AppendTemplateCell(t, text, b, item, bandNumbers_[b], Side::Left, entry);
+          AppendTemplateCell(t, text, b, item, bandNumbers_[b], Side::Right, entry);
+        } else {
+          AppendTemplateCell(t, text, b, item, bandNumbers_[b], Side::Whole, entry);
+        }
+      }
+      EndLine(text);
+    }
+    for (int32_t b = 0; b < blocks; ++b) {
+      const int64_t item = band + int64_t{b} * itemsPerBlock_;
+      t.numberSizes[b] = item < filled_ ? static_cast<int64_t>(bandNumbers_[b].size()) : -1;
+    }
+    t.text.Assign(text);
+  }
+
+  void BuildColumnItem(int64_t item, Side side) {
+    StartTemplate(column_, 1);
+    std::string text;
+    for (int32_t entry = 0; entry < grid_.EntriesPerItem(); ++entry) {
+      AppendTemplateCell(column_, text, 0, item, number_, side, entry);
+    }
+    column_.numberSizes[0] = static_cast<int64_t>(number_.size());
+    column_.side = side;
+    column_.text.Assign(text);
   }
 
   void PutLineEnd() {
     Reserve(2);
-    out_[0] = '\r';
-    out_[1] = '\n';
-    out_ += 2;
+    // Every line ends with a cell's tab, held back by a flush for this.
+    if (!format_.trailingTab) --out_;
+    if (format_.crlf) *out_++ = '\r';
+    *out_++ = '\n';
   }
 
   void Pumped(int64_t cells) {
@@ -271,26 +348,48 @@ class ListWriter {
 
   // Room for size more bytes (and the slack of a fixed-size copy) in the buffer.
   void Reserve(size_t size) {
-    if (out_ >= flushAt_ || out_ + size + kSlack > buffer_.data() + buffer_.size()) Flush();
+    if (out_ >= flushAt_ || out_ + size + kSlack > end_) Flush(false);
   }
 
-  void Flush() {
-    sink_.Write(buffer_.data(), static_cast<size_t>(out_ - buffer_.data()));
-    out_ = buffer_.data();
+  // The text made so far goes to the sink, and the next is made in fresh space. Without
+  // trailing tabs the last byte stays behind, as the next line end may take it back.
+  void Flush(bool last) {
+    size_t size = static_cast<size_t>(out_ - begin_);
+    const bool hold = !last && !format_.trailingTab && size > 0;
+    char held = 0;
+    if (hold) held = begin_[--size];
+    if (lent_) {
+      sink_.Give(size);
+    } else {
+      sink_.Write(begin_, size);
+    }
+    if (last) return;
+    NewSpace();
+    if (hold) *out_++ = held;
+  }
+
+  // A sink that passes the memory itself on lends it, to be filled to its end; otherwise the
+  // writer's own buffer is written out in chunks. It is not cleared first: every byte handed on
+  // has been written.
+  void NewSpace() {
+    std::span<char> space = sink_.Lend(need_);
+    lent_ = space.size() >= need_;
+    if (lent_) {
+      begin_ = space.data();
+      end_ = begin_ + space.size();
+      flushAt_ = end_;
+    } else {
+      if (!own_) own_ = std::make_unique_for_overwrite<char[]>(kChunk + need_);
+      begin_ = own_.get();
+      end_ = begin_ + kChunk + need_;
+      flushAt_ = begin_ + kChunk;
+    }
+    out_ = begin_;
   }
 
   struct NumberSlot {
     int64_t item = -1;
     PaddedText text;
-  };
-  struct ItemTemplate {
-    bool valid = false;
-    bool asLines = false;
-    Side side = Side::Whole;
-    PaddedText text;
-    size_t numberSize = 0;
-    std::vector<uint32_t> numberAt;  // where the number stands in the text
-    int64_t cells = 0;
   };
 
   const SequenceGrid& grid_;
@@ -299,11 +398,18 @@ class ListWriter {
   const std::function<void()>& pump_;
   const int64_t pumpEvery_;
   int64_t untilPump_;
+  const ListFormat format_;
+  const std::string_view lineEnd_;
   const int64_t filled_ = grid_.FilledItems();
   const int64_t itemsPerBlock_ = s_.ReturnCount > 0 ? s_.ReturnCount : 0;
   size_t maxCell_ = 0;
+  size_t need_ = 0;
   bool useTemplates_ = false;
-  std::vector<char> buffer_;
+  int32_t linesPerTemplate_ = 1;
+  std::unique_ptr<char[]> own_;
+  bool lent_ = false;
+  char* begin_ = nullptr;
+  char* end_ = nullptr;
   char* out_ = nullptr;
   char* flushAt_ = nullptr;
   std::vector<NumberSlot> numbers_;
@@ -311,17 +417,19 @@ class ListWriter {
   int32_t lastTailEntry_ = -1;
   PaddedText lastTail_;
   std::string number_;
-  ItemTemplate template_;
+  std::vector<std::string> bandNumbers_;
+  std::vector<Template> band_;
+  Template column_;
 };
 
 }  // namespace
 
 void WriteListText(const SequenceGrid& grid, TextSink& sink, const std::function<void()>& pump,
-                   int64_t pumpEvery) {
-  ListWriter(grid, sink, pump, pumpEvery).Run();
+                   int64_t pumpEvery, const ListFormat& format) {
+  ListWriter(grid, sink, pump, pumpEvery, format).Run();
 }
 
-int64_t ListTextSize(const SequenceGrid& grid) {
+int64_t ListTextSize(const SequenceGrid& grid, const ListFormat& format) {
   const SEQ_SETTING& s = grid.Setting();
   const int64_t e = grid.EntriesPerItem();
   const int64_t filled = grid.FilledItems();
@@ -338,5 +446,5 @@ int64_t ListTextSize(const SequenceGrid& grid) {
   if (grid.TabSplit()) size -= filled * e;  // the tab each entry is split at
   int64_t cells = int64_t{grid.DataColumns()} * grid.DataRows();
   int64_t lines = s.VertHorzInverse ? grid.DataColumns() : grid.DataRows();
-  return size + cells + 2 * lines;
+  return size + cells + (format.crlf ? 2 : 1) * lines - (format.trailingTab ? 0 : lines);
 }

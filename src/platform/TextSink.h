@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 
 // Where the list text goes as it is made: a string for the clipboard, standard output for the
@@ -14,6 +15,12 @@ class TextSink {
   // working the size out costs a pass over the items, which a stream does not need.
   virtual bool KeepsText() const { return false; }
   virtual void Reserve(int64_t) {}
+  // A sink that passes memory on without copying it (a pipe can take the pages themselves) lends
+  // the space the text is made in: at least `least` bytes, or none for a sink that takes copies
+  // through Write. Give hands over the first `size` bytes of the space last lent, which the
+  // writer never touches again.
+  virtual std::span<char> Lend(size_t /*least*/) { return {}; }
+  virtual void Give(size_t /*size*/) {}
 };
 
 class StringSink : public TextSink {
