@@ -65,8 +65,9 @@ width is kept and the question is printed on standard error as a warning.
 Options given on the command line override what --settings, --remembered, --preset and --slot
 bring, whatever their order.
 
-Example, the numbers of a plain list read line by line:
-  tallymint-cli --count 5 --padding zero --plain | while read -r name; do echo "$name"; done
+Example, one directory per name of a plain list:
+  tallymint-cli --count 5 --padding zero --prefix dir --plain |
+    while read -r name; do mkdir "$name"; done
 
 Exit status: 0 written, 1 the setting was refused, 2 bad usage, 3 cancelled at the width
 question, 4 a file could not be read or written, 5 the output could not be written.
