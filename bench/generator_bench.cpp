@@ -93,7 +93,9 @@ void Stream(benchmark::State& state, const PanelValues& panel) {
   }
 }
 
-void BM_StreamAtLimits(benchmark::State& state) { Stream(state, Limits(false)); }
+void BM_StreamAtLimits(benchmark::State& state) {
+  Stream(state, Limits(false));
+}
 BENCHMARK(BM_StreamAtLimits)->Unit(benchmark::kMillisecond);
 
 // Rows of several column blocks: the layout written cell by cell.

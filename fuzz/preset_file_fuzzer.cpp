@@ -15,15 +15,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
   SettingState state;
   state.SetDefaults();
-  PresetSlots slots = state.Slots;
+  storage::PresetSlots slots = state.Slots;
   std::string message;
-  const int result = ReadPresetStream(in, slots, message);
+  const int result = storage::ReadPresetStream(in, slots, message);
   if (result != 1 && result != -1) std::abort();
   if ((result == 1) != message.empty()) std::abort();
-  SummarizeSlot(slots[0]);  // one is enough to reach every branch; each costs conversions
+  storage::SummarizeSlot(slots[0]);  // one is enough to reach every branch; each costs conversions
 
-  std::istringstream written(FormatPresetFile(slots));
-  PresetSlots again;
-  if (ReadPresetStream(written, again, message) != 1 || again != slots) std::abort();
+  std::istringstream written(storage::FormatPresetFile(slots));
+  storage::PresetSlots again;
+  if (storage::ReadPresetStream(written, again, message) != 1 || again != slots) std::abort();
   return 0;
 }

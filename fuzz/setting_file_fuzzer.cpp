@@ -14,13 +14,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
   PanelValues panel = DesignPanelValues();
   std::string message;
-  const int result = ReadSettingStream(in, panel, message);
+  const int result = storage::ReadSettingStream(in, panel, message);
   if (result != 1 && result != -1) std::abort();
   if ((result == 1) != message.empty()) std::abort();  // a failure always says why
 
-  std::istringstream written(FormatSettingFile(panel));
+  std::istringstream written(storage::FormatSettingFile(panel));
   PanelValues again;
   again.StoreNo = panel.StoreNo;  // the one panel value the file does not hold
-  if (ReadSettingStream(written, again, message) != 1 || !(again == panel)) std::abort();
+  if (storage::ReadSettingStream(written, again, message) != 1 || !(again == panel)) std::abort();
   return 0;
 }

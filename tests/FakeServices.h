@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/AllocationFault.h"
 #include "platform/Services.h"
 
 // Services that record every message and answer questions from a queue. A question nobody
@@ -61,9 +62,15 @@ class FakeServices : public Services {
   std::string ConfigFolder() const override { return configFolder; }
 
  private:
+  // Sized up front as the real one is, by way of the seam that lets a test run out of memory.
   struct StringClipboard : ClipboardText {
     std::string text;
     void Write(const char* data, size_t size) override { text.append(data, size); }
+    bool KeepsText() const override { return true; }
+    void Reserve(int64_t size) override {
+      CheckAllocation();
+      text.reserve(text.size() + static_cast<size_t>(size));
+    }
   };
 
   QuestionAnswer Answer(const std::string& text, const std::string& caption) {

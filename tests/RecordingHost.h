@@ -43,19 +43,7 @@ class RecordingHost : public GeneratorHost {
   const PanelValues& Panel() const override { return panel_; }
   std::string EditText(PanelEdit edit) const override {
     if (auto found = texts.find(edit); found != texts.end()) return found->second;
-    switch (edit) {
-      case PanelEdit::Increment:
-        return IntToStr(panel_.Increment);
-      case PanelEdit::SubAddressMaxCount:
-        return IntToStr(panel_.SubAddCount);
-      case PanelEdit::Digits:
-        return IntToStr(panel_.Digits);
-      case PanelEdit::DataCount:
-        return IntToStr(panel_.Count);
-      case PanelEdit::StartNo:
-        return IntToStr(panel_.StartNo);
-    }
-    return {};
+    return PanelEditText(panel_, edit);
   }
   void SetEditText(PanelEdit edit, const std::string& text) override { texts[edit] = text; }
   bool EditEnabled(PanelEdit edit) const override {

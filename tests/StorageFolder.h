@@ -1,14 +1,14 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <stdlib.h>
-#include <sys/resource.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
+
+#include "platform/FileWrite.h"
 
 // Replaces the first `from` at or after `start` in a test file's text.
 inline void ReplaceFirst(std::string& text, const std::string& from, const std::string& to,
@@ -22,9 +22,14 @@ inline void ReplaceFirst(std::string& text, const std::string& from, const std::
 class StorageFolder : public testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = testing::TempDir() + "tallymint_storage_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
+    // ctest runs tests side by side: each takes a folder of a new name.
+    std::random_device random;
+    for (int attempt = 0; attempt < 100 && folder_.empty(); ++attempt) {
+      const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) /
+                                           ("tallymint_storage_" + std::to_string(random()));
+      if (std::filesystem::create_directory(folder)) folder_ = folder;
+    }
+    ASSERT_FALSE(folder_.empty());
   }
   void TearDown() override {
     std::error_code ignored;
@@ -49,26 +54,10 @@ class StorageFolder : public testing::Test {
   std::filesystem::path folder_;
 };
 
-// Lets no file in this process grow beyond `bytes`, so that a write fails after its file was
-// opened; it works for root too, unlike a write-protected folder. Undone when it goes out of
-// scope.
-class FileSizeLimit {
+// Makes every file write of this process fail once `bytes` more have been written, as on a full
+// disk, so that a write fails after its file was opened. Undone when it goes out of scope.
+class FailingWrites {
  public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    oldHandler_ = signal(SIGXFSZ, SIG_IGN);  // the write then fails with EFBIG instead
-    rlimit limit = saved_;
-    limit.rlim_cur = bytes;
-    active_ = setrlimit(RLIMIT_FSIZE, &limit) == 0;
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    signal(SIGXFSZ, oldHandler_);
-  }
-  bool Active() const { return active_; }
-
- private:
-  rlimit saved_{};
-  void (*oldHandler_)(int) = nullptr;
-  bool active_ = false;
+  explicit FailingWrites(size_t bytes) { FailWritesAfter(bytes); }
+  ~FailingWrites() { FailWritesAfter(kWritesNeverFail); }
 };

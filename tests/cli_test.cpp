@@ -1,62 +1,61 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
+
+#ifndef _WIN32
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
-#include <sys/wait.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "ListNotation.h"
+#include "ProgramRun.h"
+#include "StorageFolder.h"
+#include "model/PanelValues.h"
 #include "model/SettingState.h"
 #include "platform/SettingLocation.h"
 #include "storage/PresetFile.h"
 #include "storage/SettingFile.h"
+#include "storage/TokenReader.h"
 
 namespace {
 
-struct CliRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
+using CliRun = ProgramRun;
 
-std::string Quote(const std::string& arg) {
-  std::string quoted = "'";
-  for (char c : arg) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
+CliRun Cli(const std::vector<std::string>& args) {
+  return RunProgram(TALLYMINT_CLI, args);
 }
 
-// Runs tallymint-cli with standard input from /dev/null, so it never finds a terminal. `shell`
-// goes before the command (variables) and `redirect` after it.
-CliRun Cli(const std::vector<std::string>& args, const std::string& redirect = "",
-           const std::string& program = TALLYMINT_CLI, const std::string& shell = "") {
-  // ctest runs tests side by side, each in a process of its own.
+#ifndef _WIN32
+// As Cli, through the shell: `before` goes in front of the command (variables), `redirect`
+// after it.
+CliRun CliInShell(const std::string& before, const std::string& program,
+                  const std::vector<std::string>& args, const std::string& redirect) {
   const std::string errFile =
-      testing::TempDir() + "tallymint_cli_stderr_" + std::to_string(getpid());
-  std::string command = shell + Quote(program);
-  for (const std::string& arg : args) command += " " + Quote(arg);
-  command += " </dev/null 2>" + Quote(errFile) + " " + redirect;
+      testing::TempDir() + "tallymint_cli_stderr_" + std::to_string(ProcessId());
+  std::string command = before + ShellQuote(program);
+  for (const std::string& arg : args) command += " " + ShellQuote(arg);
+  command += " </dev/null 2>" + ShellQuote(errFile) + " " + redirect;
   CliRun run;
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return run;
   char buffer[65536];
   for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
-  int status = pclose(pipe);
+  const int status = pclose(pipe);
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::ifstream err(errFile, std::ios::binary);
-  std::stringstream text;
-  text << err.rdbuf();
-  run.err = text.str();
+  run.err = FileBytes(errFile);
+  std::remove(errFile.c_str());
   return run;
 }
+#endif
 
 }  // namespace
 
@@ -142,11 +141,13 @@ TEST(Cli, ExitStatusTellsWhatHappened) {
       {{"--prefix", "😀"},
        2,
        "invalid value '😀' for --prefix: U+1F600 '😀' cannot be held in code page 932\n"},
+#ifndef _WIN32  // a Windows command line is UTF-16 and holds no invalid UTF-8
       {{"--suffix", "a\xff\xc3(b"},
        2,
        "invalid value 'a\\xFF\\xC3(b' for --suffix: not valid UTF-8\n"},
       {{"--colour=\xfe"}, 2, "unknown option '--colour'\n"},
       {{"--settings", "/no\xffwhere"}, 4, " -> /no\\xFFwhere: No such file or directory\n"},
+#endif
       {{"--count"}, 2, "tallymint-cli: option '--count' needs a value\n"},
       {{"--tab=yes"}, 2, "tallymint-cli: option '--tab' takes no value\n"},
       {{"-x"}, 2, "tallymint-cli: unknown option '-x'\n"},
@@ -270,13 +271,14 @@ TEST(Cli, LineFormsForPipes) {
   EXPECT_EQ(Cli({"--bom", "--summary"}).out.substr(0, 8), "\xEF\xBB\xBFNo.1\n");
 }
 
+#ifndef _WIN32
 TEST(Cli, EveryOutputReportsAFailedWrite) {
   for (std::vector<std::string> args : {std::vector<std::string>{},
                                         {"--summary"},
                                         {"--help"},
                                         {"--version"},
                                         {"--count", "100000", "--sub-addresses", "20"}}) {
-    CliRun run = Cli(args, ">/dev/full");
+    CliRun run = CliInShell("", TALLYMINT_CLI, args, ">/dev/full");
     EXPECT_EQ(run.status, 5) << (args.empty() ? "list" : args[0]);
     EXPECT_EQ(run.err, "tallymint-cli: write error: No space left on device\n");
   }
@@ -285,10 +287,10 @@ TEST(Cli, EveryOutputReportsAFailedWrite) {
 TEST(Cli, AClosedPipeEndsQuietly) {
   // As GNU tools end: by SIGPIPE where it is left at its default, with 5 where it is ignored;
   // either way without a message.
-  const std::string list = Quote(TALLYMINT_CLI) + " --count 1000000 --sub-addresses 50";
+  const std::string list = ShellQuote(TALLYMINT_CLI) + " --count 1000000 --sub-addresses 50";
   const std::string err = testing::TempDir() + "tallymint_pipe_err_" + std::to_string(getpid());
   for (auto [trap, status] : {std::pair{"trap - PIPE;", 128 + SIGPIPE}, {"trap '' PIPE;", 5}}) {
-    std::string command = std::string("bash -c \"") + trap + " " + list + " 2>" + Quote(err) +
+    std::string command = std::string("bash -c \"") + trap + " " + list + " 2>" + ShellQuote(err) +
                           " | head -c 10 >/dev/null; exit \\${PIPESTATUS[0]}\"";
     int result = system(command.c_str());
     ASSERT_TRUE(WIFEXITED(result));
@@ -299,10 +301,12 @@ TEST(Cli, AClosedPipeEndsQuietly) {
   std::remove(err.c_str());
 }
 
+#endif
+
 namespace {
 
 std::string TempPath(const std::string& name) {
-  return testing::TempDir() + std::to_string(getpid()) + "_" + name;
+  return testing::TempDir() + std::to_string(ProcessId()) + "_" + name;
 }
 
 }  // namespace
@@ -327,7 +331,7 @@ TEST(CliFiles, PresetSlotAndSummary) {
   state.Slots[2].PrefixStr = "";
   state.Slots[2].SuffixStr = "h";
   std::string message;
-  ASSERT_EQ(WritePresetFile(preset, state.Slots, message), 1) << message;
+  ASSERT_EQ(storage::WritePresetFile(preset, state.Slots, message), 1) << message;
 
   CliRun slot = Cli({"--preset", preset, "--slot", "3"});
   EXPECT_EQ(slot.status, 0) << slot.err;
@@ -357,6 +361,110 @@ TEST(CliFiles, UnreadableFilesExitWithTheReadersMessage) {
   EXPECT_EQ(Cli({"--slot", "11"}).status, 2);
 }
 
+// Hostile files: each is refused with the message of its line, or of opening it, and the exit
+// status of a file that cannot be read; widths the panel cannot hold are refused by the padding
+// check whatever brought them; nothing is sized by what a file says.
+TEST(CliFiles, BadFilesAreRefusedWithTheirLinesMessage) {
+  const std::string firstStart = storage::FormatSettingFile(DesignPanelValues());
+  SettingState factory;
+  factory.SetDefaults();
+  const std::string factoryPreset = storage::FormatPresetFile(factory.Slots);
+  const auto edited = [](std::string text, const std::string& from, const std::string& to) {
+    ReplaceFirst(text, from, to);
+    return text;
+  };
+  const std::string longToken(storage::kMaxTokenBytes + 1, 'p');
+  const std::string folder = testing::TempDir();
+#ifdef _WIN32
+  const std::string device = "NUL";
+  const std::string fifo = folder;  // Windows has no named pipes among its files
+#else
+  const std::string device = "/dev/zero";
+  const std::string fifo = TempPath("fifo");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+#endif
+
+  struct Case {
+    const char* option;   // --settings, or --preset for a preset file
+    std::string content;  // written to a file; empty for `path` as it is
+    std::string path;
+    int status;
+    std::string err;  // the first line of standard error
+  } cases[] = {
+      {"--settings",
+       edited(edited(firstStart, "Padding: 0", "Padding: 2"), "Digits: 3", "Digits: 2000000000"),
+       "", 1, "'桁埋め'-'桁数'設定異常です。"},
+      {"--settings",
+       edited(edited(firstStart, "Padding: 0", "Padding: 1"), "Digits: 3", "Digits: 100"), "", 1,
+       "'桁埋め'-'桁数'設定異常です。"},
+      {"--settings", edited(firstStart, "Count: 10", "Count: 4294967299"), "", 4,
+       "'ｶｳﾝﾄ'ﾊﾟﾗﾒｰﾀ読出異常です。"},
+      {"--settings", edited(firstStart, "Count: 10", "Count: 99999999999"), "", 4,
+       "'ｶｳﾝﾄ'ﾊﾟﾗﾒｰﾀ読出異常です。"},
+      {"--settings", edited(firstStart, "Start_No: 0", "Start_No: 4294967295"), "", 4,
+       "'開始番号'ﾊﾟﾗﾒｰﾀ読出異常です。"},
+      {"--settings", edited(firstStart, "Increment: 1", "Increment: -2147483649"), "", 4,
+       "'増分量'ﾊﾟﾗﾒｰﾀ読出異常です。"},
+      {"--settings",
+       edited(firstStart, "Count: 10", "Count: 0" + std::string(storage::kMaxTokenBytes, '0')), "",
+       4, "'ｶｳﾝﾄ'ﾊﾟﾗﾒｰﾀ読出異常です。"},
+      {"--settings", edited(firstStart, "Prefix_Str: D", "Prefix_Str: " + longToken), "", 4,
+       "'ﾌﾟﾚﾌｨｯｸｽ'ﾊﾟﾗﾒｰﾀ読出異常です。"},
+      {"--settings", edited(firstStart, "SubAdd_Delimiter: .", "SubAdd_Delimiter: " + longToken),
+       "", 4, "'ｻﾌﾞｱﾄﾞﾚｽ 区切り文字'ﾊﾟﾗﾒｰﾀ読出異常です。"},
+      {"--settings", edited(firstStart, "Suffix:", longToken), "", 4,
+       "'ｻﾌｨｯｸｽ有効'ﾊﾟﾗﾒｰﾀ読出異常です。"},
+      {"--settings", longToken, "", 4, "'最前面'ﾊﾟﾗﾒｰﾀ読出異常です。"},
+      {"--settings", "", device, 4, "ﾌｧｲﾙを開けません。(読出し)"},
+      {"--settings", "", fifo, 4, "ﾌｧｲﾙを開けません。(読出し)"},
+      {"--settings", "", folder, 4, "ﾌｧｲﾙを開けません。(読出し)"},
+      {"--preset", edited(factoryPreset, "Digits: 3", "Digits: 2147483647"), "", 1,
+       "'桁埋め'-'桁数'設定異常です。"},
+      {"--preset", edited(factoryPreset, "DataCount: 10", "DataCount: 4294967306"), "", 4,
+       "'ﾃﾞｰﾀ数'読出異常です。"},
+      {"--preset", edited(factoryPreset, "\nCount: 10", "\nCount: 4294967299"), "", 4,
+       "'ｶｳﾝﾄ'ﾊﾟﾗﾒｰﾀ読出異常です。 (No.0)"},
+      {"--preset", edited(factoryPreset, "Prefix_Str: X", "Prefix_Str: " + longToken), "", 4,
+       "'ﾌﾟﾚﾌｨｯｸｽ'ﾊﾟﾗﾒｰﾀ読出異常です。 (No.0)"},
+      {"--preset", "DataCount: " + longToken, "", 4, "'ﾃﾞｰﾀ数'読出異常です。"},
+      {"--preset", "", device, 4, "ﾌｧｲﾙを開けません。(読出し)"},
+      {"--preset", "", fifo, 4, "ﾌｧｲﾙを開けません。(読出し)"},
+  };
+  const std::string file = TempPath("bad");
+  for (const Case& c : cases) {
+    std::string path = c.path;
+    if (path.empty()) {
+      path = file;
+      std::ofstream(file, std::ios::binary) << c.content;
+    }
+    std::vector<std::string> args = {c.option, path};
+    if (std::string(c.option) == "--preset") args.insert(args.end(), {"--slot", "1"});
+    const CliRun run = Cli(args);
+    EXPECT_EQ(run.status, c.status) << c.err << " " << path;
+    EXPECT_EQ(run.out, "") << c.err;
+    EXPECT_EQ(run.err.substr(0, run.err.find('\n')), "tallymint-cli: " + c.err) << path;
+    // The summary reads the preset file alone, with nothing to generate.
+    if (std::string(c.option) == "--preset" && c.status == 4) {
+      EXPECT_EQ(Cli({"--preset", path, "--summary"}).status, 4) << c.err;
+    }
+  }
+  std::remove(file.c_str());
+#ifndef _WIN32
+  std::remove(fifo.c_str());
+#endif
+}
+
+TEST(Cli, WidthsThePanelCannotHoldAreRefusedAndCostNothingUnpadded) {
+  CliRun padded = Cli({"--digits", "2000000000", "--padding", "zero", "--count", "1"});
+  EXPECT_EQ(padded.status, 1);
+  EXPECT_EQ(padded.err, "tallymint-cli: '桁埋め'-'桁数'設定異常です。\n");
+  EXPECT_EQ(Cli({"--digits", "99", "--padding", "zero", "--count", "1"}).out,
+            Spell("D" + std::string(99, '0') + "→↵"));
+  CliRun unpadded = Cli({"--digits", "2147483647", "--count", "2"});
+  EXPECT_EQ(unpadded.status, 0);
+  EXPECT_EQ(unpadded.out, Spell("D0→↵D1→↵"));
+}
+
 TEST(CliFiles, StartTextInTheRadixOfTheSettingFile) {
   const std::string settings = TempPath("hex.dat");
   ASSERT_EQ(Cli({"--radix", "16", "--save-settings", settings}).status, 0);
@@ -365,6 +473,7 @@ TEST(CliFiles, StartTextInTheRadixOfTheSettingFile) {
   std::remove(settings.c_str());
 }
 
+#ifndef _WIN32
 // The remembered panel of a program installed in a prefix, with a configuration folder of the
 // test's own.
 TEST(CliFiles, RememberedPanelLivesWhereTheWindowKeepsIt) {
@@ -373,9 +482,9 @@ TEST(CliFiles, RememberedPanelLivesWhereTheWindowKeepsIt) {
   std::filesystem::create_directories(bin);
   std::filesystem::create_directories(root + "/prefix/share");
   std::filesystem::copy_file(TALLYMINT_CLI, bin + "tallymint-cli");
-  const std::string config = "XDG_CONFIG_HOME=" + Quote(root + "/config") + " ";
+  const std::string config = "XDG_CONFIG_HOME=" + ShellQuote(root + "/config") + " ";
   auto run = [&](const std::vector<std::string>& args) {
-    return Cli(args, "", bin + "tallymint-cli", config);
+    return CliInShell(config, bin + "tallymint-cli", args, "");
   };
   const std::string file = root + "/config/Tallymint/setting.dat";
 
@@ -393,7 +502,7 @@ TEST(CliFiles, RememberedPanelLivesWhereTheWindowKeepsIt) {
   EXPECT_EQ(RememberedSettingFolder(bin + "tallymint") + "setting.dat", file);
   PanelValues panel = DesignPanelValues();
   std::string message;
-  ASSERT_EQ(ReadSettingFile(file, panel, message), 1) << message;
+  ASSERT_EQ(storage::ReadSettingFile(file, panel, message), 1) << message;
   EXPECT_EQ(panel.Count, 2);
 
   EXPECT_EQ(run({"--remembered"}).out, Spell("R0→↵R1→↵"));
@@ -454,7 +563,7 @@ TEST(CliPipe, AReaderThatSplicesSeesEveryPageAsItWasWritten) {
                                          "999",           "--padding", "zero",
                                          "--sub-padding", "--digits",  "5"};
   const std::string file = TempPath("spliced.txt");
-  ASSERT_EQ(Cli(args, ">" + Quote(file)).status, 0);
+  ASSERT_EQ(CliInShell("", TALLYMINT_CLI, args, ">" + ShellQuote(file)).status, 0);
   std::ifstream written(file, std::ios::binary);
   const std::string expected{std::istreambuf_iterator<char>(written), {}};
   ASSERT_GT(expected.size(), size_t{30} << 20);
@@ -482,3 +591,4 @@ TEST(CliPipe, AReaderThatSplicesSeesEveryPageAsItWasWritten) {
   EXPECT_TRUE(spliced == expected) << "the spliced text differs from the written one";
   std::remove(file.c_str());
 }
+#endif

@@ -431,16 +431,3 @@ TEST(Generate, LongRunsLetTheWindowHandleMessages) {
   ASSERT_EQ(blocks.Copy(text), GenerateResult::List);
   EXPECT_NEAR(blocks.pumpCalls, 50001, 7);
 }
-
-TEST(SplitText, SplitsAtTheFirstDelimiterOnly) {
-  std::string before, after = "kept";
-  EXPECT_FALSE(SplitText("abc", "\t", before, after));
-  EXPECT_EQ(before, "abc");
-  EXPECT_EQ(after, "kept");
-  EXPECT_TRUE(SplitText("a\tb\tc", "\t", before, after));
-  EXPECT_EQ(before, "a");
-  EXPECT_EQ(after, "b\tc");
-  EXPECT_TRUE(SplitText("\t1", "\t", before, after));
-  EXPECT_EQ(before, "");
-  EXPECT_EQ(after, "1");
-}

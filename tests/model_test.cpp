@@ -63,6 +63,33 @@ TEST(PanelRecordRules, SwitchedOffTextsAreEmptyInTheRecordAndComeBackSwitchedOff
   EXPECT_EQ(RecordFromPanel(back), record);
 }
 
+TEST(PanelRecordRules, EveryFieldCrossesToThePanelAndBack) {
+  // Each field differs from a value-initialised record, so one left out of either copy shows.
+  SEQ_SETTING sentinel;
+  sentinel.Radix = 2;
+  sentinel.StartNo = 11;
+  sentinel.Count = 12;
+  sentinel.Increment = 13;
+  sentinel.PrefixStr = "P";
+  sentinel.SuffixStr = "S";
+  sentinel.Padding = 1;
+  sentinel.Digits = 14;
+  sentinel.SubAddEnable = true;
+  sentinel.SubAddPadding = true;
+  sentinel.SubAddDelimiter = "-";
+  sentinel.SubAddCount = 15;
+  sentinel.SubAddDelimiterTab = true;
+  sentinel.SubAddOnlyTop = true;
+  sentinel.SubAddRadix = 2;
+  sentinel.DataHorz = true;
+  sentinel.ReturnCount = 16;
+  sentinel.VertHorzInverse = true;
+
+  PanelValues panel;
+  CopyRecordToPanel(sentinel, panel);
+  EXPECT_EQ(RecordFromPanel(panel), sentinel);
+}
+
 TEST(PanelRecordRules, DesignValuesAreWhatTheWindowShowsFirst) {
   PanelValues panel = DesignPanelValues();
   EXPECT_EQ(panel.PrefixStr, "D");

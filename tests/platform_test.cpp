@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
 #include "StorageFolder.h"
-#include "platform/CodePage932.h"
 #include "platform/ConversionError.h"
+#include "platform/FilePath.h"
 #include "platform/IntegerText.h"
 #include "platform/SettingLocation.h"
 
@@ -97,23 +101,7 @@ TEST(StartNoFromText, ReadsEachRadixAndMarksTheEmptyField) {
   EXPECT_EQ(StartNoFromText(IntToHex(-1), 2, 5), -1);
 }
 
-TEST(CodePage932, ConvertsMicrosoftsTableBothWays) {
-  const std::pair<std::string, std::string> pairs[] = {
-      {"番号", "\x94\xd4\x8d\x86"},
-      {"ｻﾌﾞｱﾄﾞﾚｽ", "\xbb\xcc\xde\xb1\xc4\xde\xda\xbd"},
-      {"～", "\x81\x60"},  // the wave dash of the JIS table is another character
-      {"\\", "\\"},
-      {"①", "\x87\x40"},  // an NEC extension
-  };
-  for (const auto& [utf8, cp932] : pairs) {
-    EXPECT_EQ(Utf8ToCp932(utf8), cp932) << utf8;
-    EXPECT_EQ(Cp932ToUtf8(cp932), utf8) << utf8;
-  }
-  EXPECT_EQ(Utf8ToCp932("😀"), std::nullopt);
-  EXPECT_EQ(Utf8ToCp932("\xff"), std::nullopt);
-  EXPECT_EQ(Cp932ToUtf8("\x82"), std::nullopt);  // a lead byte cut off
-  EXPECT_EQ(Cp932ToUtf8Lossy("a\x82"), "a?");
-}
+#ifndef _WIN32  // where a POSIX system keeps its configuration
 
 namespace {
 
@@ -168,9 +156,11 @@ TEST_F(SettingLocationTest, AFolderThatCannotBeWrittenKeepsOnlyAFileItHolds) {
                                std::filesystem::perm_options::add);
 }
 
+#endif
+
 TEST(ExecutablePath, NamesTheRunningProgram) {
   const std::string path = ExecutablePath();
   ASSERT_FALSE(path.empty());
-  EXPECT_EQ(path.front(), '/');
-  EXPECT_TRUE(std::filesystem::is_regular_file(path));
+  EXPECT_TRUE(NativePath(path).is_absolute()) << path;
+  EXPECT_TRUE(std::filesystem::is_regular_file(NativePath(path))) << path;
 }

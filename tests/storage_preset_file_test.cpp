@@ -9,6 +9,10 @@
 
 namespace {
 
+using storage::PresetSlots;
+using storage::ReadPresetFile;
+using storage::WritePresetFile;
+
 // One block of ten factory slots, as saved.
 std::string FactoryBlock(int index) {
   return "No: " + std::to_string(index) +
@@ -270,8 +274,7 @@ TEST_F(PresetFile, AFailedSaveReportsItAndKeepsTheOldFile) {
   PresetSlots changed = FactorySlots();
   changed[9].SubAddDelimiter = std::string(5000, '-');
   {
-    FileSizeLimit limit(4096);
-    if (!limit.Active()) GTEST_SKIP() << "cannot limit the file size here";
+    FailingWrites failing(4096);
     EXPECT_EQ(WritePresetFile(path, changed, message), -1);
   }
   EXPECT_EQ(message, "ﾌｧｲﾙに書込めません。(保存)\n -> " + path);

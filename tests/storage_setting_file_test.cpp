@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -9,8 +8,12 @@
 #include "model/PanelValues.h"
 #include "model/SettingState.h"
 #include "storage/SettingFile.h"
+#include "storage/TokenReader.h"
 
 namespace {
+
+using storage::ReadSettingFile;
+using storage::WriteSettingFile;
 
 // What a first start writes: the controls' design values.
 const std::string kFirstStartFile =
@@ -220,18 +223,22 @@ TEST_F(SettingFile, ValuesAreReadAsFormattedInputAndStoredUnchecked) {
   std::string content = kFirstStartFile;
   ReplaceFirst(content, "StayOnTop: 0", "StayOnTop: 2");
   ReplaceFirst(content, "AckMsg: 1", "AckMsg: -1");
-  ReplaceFirst(content, "Start_No: 0\r\nCount: 10", "Start_No: -1Count: 4294967306");
+  ReplaceFirst(content, "Start_No: 0\r\nCount: 10", "Start_No: -1Count: +0002147483647");
+  ReplaceFirst(content, "Increment: 1", "Increment: -2147483648");
   ReplaceFirst(content, "Radix: 1", "Radix: 7");
-  ReplaceFirst(content, "Prefix_Str: D", "Prefix_Str: " + std::string(200, 'p'));
+  ReplaceFirst(content, "Prefix_Str: D",
+               "Prefix_Str: " + std::string(storage::kMaxTokenBytes, 'p'));
   PanelValues panel = Untouched();
   std::string message;
   ASSERT_EQ(Read(content, panel, message), 1) << message;
   EXPECT_FALSE(panel.StayOnTop);  // on only for 1
   EXPECT_FALSE(panel.AckMsg);
-  EXPECT_EQ(panel.StartNo, -1);  // the number ends where its digits do
-  EXPECT_EQ(panel.Count, 10);    // 2^32 + 10, wrapped
+  EXPECT_EQ(panel.StartNo, -1);        // the number ends where its digits do
+  EXPECT_EQ(panel.Count, 2147483647);  // the ends of the 32-bit range
+  EXPECT_EQ(panel.Increment, -2147483648);
   EXPECT_EQ(panel.Radix, 7);
-  EXPECT_EQ(panel.PrefixStr, std::string(200, 'p'));  // long tokens are read whole
+  EXPECT_EQ(panel.PrefixStr,
+            std::string(storage::kMaxTokenBytes, 'p'));  // as long as a token may be
 }
 
 // Texts the token rule alone cannot carry come back exactly; the line keeps what a reader
@@ -298,8 +305,7 @@ TEST_F(SettingFile, AFailedSaveReportsItAndKeepsTheOldFile) {
   PanelValues changed = DesignPanelValues();
   changed.PrefixStr = std::string(4000, 'x');
   {
-    FileSizeLimit limit(1000);  // the write fails once the file is open
-    if (!limit.Active()) GTEST_SKIP() << "cannot limit the file size here";
+    FailingWrites failing(1000);  // the write fails once the file is open
     EXPECT_EQ(WriteSettingFile(path, changed, message), -1);
   }
   EXPECT_EQ(message, "ﾌｧｲﾙに書込めません。(保存)\n -> " + path);

@@ -5,6 +5,9 @@
 
 namespace {
 
+using storage::SlotSummary;
+using storage::SummarizeSlot;
+
 SEQ_SETTING Factory() {
   SettingState state;
   state.SetDefaults();

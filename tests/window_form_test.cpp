@@ -103,7 +103,7 @@ TEST_F(WindowTest, LengthLimitsCountCodePage932Bytes) {
   EditWidget("Edt_Suffix")->insert("😀");
   EXPECT_EQ(EditWidget("Edt_Suffix")->text(), "");
   EditWidget("Edt_Suffix")->insert("①②③④⑤⑥");
-  EXPECT_EQ(EditWidget("Edt_Suffix")->text(), "");  // twelve bytes: refused whole
+  EXPECT_EQ(EditWidget("Edt_Suffix")->text(), "①②③④⑤");  // twelve bytes: cut to ten
   // The delimiter has no limit.
   Clear("Edt_SubAddress_Delimiter");
   EditWidget("Edt_SubAddress_Delimiter")->setEnabled(true);
@@ -184,6 +184,10 @@ TEST_F(WindowTest, EnableRulesFollowTheirHandlers) {
   Choose("Cmb_Padding", 0);
   EXPECT_FALSE(EditWidget("Edt_Digits")->isEnabled());
   EXPECT_EQ(EditWidget("Edt_Digits")->text(), "3");
+  // Not painted: disabled, it keeps the ground it has when enabled.
+  const QPalette digits = EditWidget("Edt_Digits")->palette();
+  EXPECT_EQ(digits.color(QPalette::Disabled, QPalette::Base),
+            digits.color(QPalette::Active, QPalette::Base));
 }
 
 TEST_F(WindowTest, EnterInEveryEditRefreshesThePreview) {
@@ -209,7 +213,7 @@ TEST_F(WindowTest, ApplyPanelKeepsTheHandlersQuiet) {
   setting.SubAddEnable = true;
   setting.PrefixStr = "";
   auto& form1 = window.Form1();
-  const_cast<SEQ_SETTING&>(form1.State().Current) = setting;
+  form1.SetCurrentForTest(setting);
   form1.LoadCurrentToPanel();
   EXPECT_EQ(EditWidget("Edt_DataCount")->text(), "3");
   EXPECT_TRUE(CheckWidget("Chk_SubAddress_Enable")->isChecked());

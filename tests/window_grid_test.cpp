@@ -43,6 +43,14 @@ class CountingSource final : public CellSource {
 
 constexpr int32_t LargestRows = 99'899'001;
 
+// The grid's default geometry: a cell, and a cell with the grid line after it.
+constexpr int ColWidth = QtStringGrid::DefaultColWidth;
+constexpr int RowHeight = QtStringGrid::DefaultRowHeight;
+constexpr int ColPitch = ColWidth + QtStringGrid::GridLineWidth;
+constexpr int RowPitch = RowHeight + QtStringGrid::GridLineWidth;
+// Half way down the header row.
+constexpr int HeaderMiddle = RowHeight / 2;
+
 struct DrawnCell {
   TRect rect;
   TGridDrawState state;
@@ -60,11 +68,11 @@ class GridTest : public testing::Test {
   QWidget* View() { return grid.viewport(); }
   // The middle of a cell among the first columns and rows shown.
   QPoint CellCentre(int shownCol, int shownRow) const {
-    return {shownCol * 49 + 24, shownRow * 17 + 8};
+    return {shownCol * ColPitch + ColWidth / 2, shownRow * RowPitch + RowHeight / 2};
   }
   QImage Render() { return View()->grab().toImage(); }
   // Data rows that fit whole below the header row.
-  int FullRows() { return (View()->height() + 1) / 17 - 1; }
+  int FullRows() { return (View()->height() + QtStringGrid::GridLineWidth) / RowPitch - 1; }
 
   // Paints each cell in a colour of its own, or the selection colour, and records what it got.
   void RecordDrawing() {
@@ -86,7 +94,7 @@ class GridTest : public testing::Test {
 };
 
 TEST_F(GridTest, AsksOnlyForTheVisibleCellsOnceEachAtTheTopAndAtTheEnd) {
-  const int rowsInView = View()->height() / 17 + 1;
+  const int rowsInView = View()->height() / RowPitch + 1;
   for (const int32_t top : {1, INT_MAX}) {
     grid.ScrollTo(1, top);
     source->calls = 0;
@@ -123,7 +131,7 @@ TEST_F(GridTest, DrawsEveryCellThroughTheHandlerFixedOrSelectedNeverBoth) {
     const bool inside = col >= selection.Left && col <= selection.Right && row >= selection.Top &&
                         row <= selection.Bottom;
     EXPECT_EQ(drawing.state.Selected, inside && !drawing.state.Fixed) << col << ":" << row;
-    EXPECT_EQ(drawing.rect.Bottom - drawing.rect.Top, 16);
+    EXPECT_EQ(drawing.rect.Bottom - drawing.rect.Top, RowHeight);
     const QPoint middle((drawing.rect.Left + drawing.rect.Right) / 2,
                         (drawing.rect.Top + drawing.rect.Bottom) / 2);
     if (!image.rect().contains(middle)) continue;
@@ -134,7 +142,7 @@ TEST_F(GridTest, DrawsEveryCellThroughTheHandlerFixedOrSelectedNeverBoth) {
   // Header cells of the last rows: the column header stays on top, the row header at the left.
   EXPECT_EQ(drawn.at({0, LargestRows}).rect.Left, 0);
   EXPECT_EQ(drawn.at({1, 0}).rect.Top, 0);
-  EXPECT_EQ(drawn.at({1, 0}).rect.Left, 49);
+  EXPECT_EQ(drawn.at({1, 0}).rect.Left, ColPitch);
 }
 
 TEST_F(GridTest, SelectsByDraggingAndShiftClicking) {
@@ -207,26 +215,29 @@ TEST_F(GridTest, ScrollsByCellsWithTheWheelAndTheScrollBars) {
 }
 
 TEST_F(GridTest, WidensAndNarrowsAColumnByDraggingItsHeaderBoundary) {
-  const QPoint boundary(49 + 48, 8);
-  QTest::mouseMove(View(), boundary + QPoint(2, 0));
+  // Taken just right of the first data column's right edge and moved 38 pixels further on.
+  const QPoint boundary(ColPitch + ColWidth, HeaderMiddle);
+  const QPoint grip = boundary + QPoint(2, 0);
+  const int widenedBy = 38;
+  QTest::mouseMove(View(), grip);
   EXPECT_EQ(View()->cursor().shape(), Qt::SplitHCursor);
-  QTest::mousePress(View(), Qt::LeftButton, {}, boundary + QPoint(2, 0));
-  QTest::mouseMove(View(), boundary + QPoint(40, 0));
-  QTest::mouseRelease(View(), Qt::LeftButton, {}, boundary + QPoint(40, 0));
-  EXPECT_EQ(grid.ColWidth(1), 48 + 38);
-  EXPECT_EQ(grid.ColWidth(2), 48);
+  QTest::mousePress(View(), Qt::LeftButton, {}, grip);
+  QTest::mouseMove(View(), grip + QPoint(widenedBy, 0));
+  QTest::mouseRelease(View(), Qt::LeftButton, {}, grip + QPoint(widenedBy, 0));
+  EXPECT_EQ(grid.ColWidth(1), ColWidth + widenedBy);
+  EXPECT_EQ(grid.ColWidth(2), ColWidth);
   EXPECT_EQ(grid.Selection(), (QtStringGrid::CellRange{1, 1, 1, 1})) << "sizing selects nothing";
 
-  // Down to the smallest width, and a new source keeps it.
-  QTest::mousePress(View(), Qt::LeftButton, {}, QPoint(49 + 86, 8));
-  QTest::mouseMove(View(), QPoint(0, 8));
-  QTest::mouseRelease(View(), Qt::LeftButton, {}, QPoint(0, 8));
+  // From its new edge down to the smallest width, and a new source keeps it.
+  QTest::mousePress(View(), Qt::LeftButton, {}, boundary + QPoint(widenedBy, 0));
+  QTest::mouseMove(View(), QPoint(0, HeaderMiddle));
+  QTest::mouseRelease(View(), Qt::LeftButton, {}, QPoint(0, HeaderMiddle));
   EXPECT_EQ(grid.ColWidth(1), QtStringGrid::MinColWidth);
   grid.SetSource(std::make_shared<CountingSource>(4, 10));
   EXPECT_EQ(grid.ColWidth(1), QtStringGrid::MinColWidth);
 
   // In a data row the same place is a cell, not a boundary.
-  QTest::mouseMove(View(), QPoint(49 + QtStringGrid::MinColWidth, 17 + 8));
+  QTest::mouseMove(View(), QPoint(ColPitch + QtStringGrid::MinColWidth, RowPitch + RowHeight / 2));
   EXPECT_NE(View()->cursor().shape(), Qt::SplitHCursor);
 }
 

@@ -2,9 +2,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <stdexcept>
 
 #include "ListNotation.h"
 #include "WindowFixture.h"
+#include "platform/AllocationFault.h"
+#include "platform/qt/QtDispatch.h"
+#include "storage/SettingFile.h"
+#include "storage/TokenReader.h"
 
 namespace {
 
@@ -149,4 +155,91 @@ TEST_F(WindowStartTest, APanelThatCannotBeReadKeepsTheWindowOpenAndTheFileAsItWa
   EXPECT_TRUE(window.Form().isVisible());
   EXPECT_EQ(services.errors, std::vector<std::string>{"'1.5' は整数ではありません."});
   EXPECT_EQ(ReadFile(SettingPath()), kFirstStartFile);
+}
+
+// A width the digits edit cannot hold, from the file: the start neither crashes nor paints a
+// cell of that width; the preview stays empty and the copy names the padding check.
+TEST_F(WindowStartTest, AWidthThePanelCannotHoldStartsQuietlyAndIsRefused) {
+  std::string file = kFirstStartFile;
+  file.replace(file.find("Padding: 0"), 10, "Padding: 2");
+  file.replace(file.find("Digits: 3"), 9, "Digits: 2000000000");
+  WriteFile(SettingPath(), file);
+  Start();
+  EXPECT_TRUE(services.messages.empty());
+  EXPECT_EQ(Cell(1, 1), "");
+  Click("Btn_Copy");
+  EXPECT_EQ(services.messages, std::vector<std::string>{"'桁埋め'-'桁数'設定異常です。"});
+  EXPECT_FALSE(services.clipboard);
+}
+
+// A text longer than a token may be is refused, not cut to what an edit holds and written back
+// cut: the file is kept aside whole.
+TEST_F(WindowStartTest, AnOverlongTextIsRefusedAndTheFileKeptWhole) {
+  std::string file = kFirstStartFile;
+  file.replace(file.find("Prefix_Str: D"), 13, "Prefix_Str: " + std::string(40000, 'p'));
+  WriteFile(SettingPath(), file);
+  Start();
+  EXPECT_EQ(services.messages, std::vector<std::string>{"'ﾌﾟﾚﾌｨｯｸｽ'ﾊﾟﾗﾒｰﾀ読出異常です。"});
+  EXPECT_EQ(ReadFile(SettingPath() + ".bad"), file);
+  EXPECT_EQ(ReadFile(SettingPath()), kFirstStartFile);
+}
+
+// Through a link the damaged file is set aside where it lies, and the new one made there.
+TEST_F(WindowStartTest, ADamagedLinkedFileIsSetAsideBesideItsTarget) {
+  QDir(folder.path()).mkdir("real");
+  const std::string real = folder.path().toStdString() + "/real/setting.dat";
+  WriteFile(real, "Bogus: 1\r\n");
+  ASSERT_TRUE(QFile::link("real/setting.dat", QString::fromStdString(SettingPath())));
+  Start();
+  EXPECT_EQ(services.messages, std::vector<std::string>{"ﾃﾞｰﾀﾌｧｲﾙ異常です。->Bogus:"});
+  EXPECT_TRUE(QFileInfo(QString::fromStdString(SettingPath())).isSymLink());
+  EXPECT_EQ(ReadFile(real + ".bad"), "Bogus: 1\r\n");
+  EXPECT_EQ(ReadFile(real), kFirstStartFile);
+}
+
+// The delimiter edit takes no more than a token holds, so whatever is typed comes back.
+TEST_F(WindowStartTest, NothingTypedMakesAnUnreadableFile) {
+  Start();
+  Click("Chk_SubAddress_Enable");
+  Clear("Edt_SubAddress_Delimiter");
+  Type("Edt_SubAddress_Delimiter", QString(storage::kMaxTokenBytes + 10, ' '));
+  EXPECT_EQ(EditWidget("Edt_SubAddress_Delimiter")->text().size(), storage::kMaxTokenBytes);
+  window.Form().close();
+  PanelValues panel;
+  std::string message;
+  EXPECT_EQ(storage::ReadSettingFile(SettingPath(), panel, message), 1) << message;
+  EXPECT_EQ(panel.SubAddDelimiter, std::string(storage::kMaxTokenBytes, ' '));
+}
+
+// Memory running short in a copy: the error box says so, the clipboard keeps what it had, the
+// window goes on working and its close still saves.
+TEST_F(WindowStartTest, OutOfMemoryInACopyIsShownAndTheWindowCarriesOn) {
+  Start();
+  Click("Chk_AckMsg");
+  Click("Btn_Copy");
+  ASSERT_TRUE(services.clipboard);
+  const std::string before = *services.clipboard;
+  ReplaceText("Edt_DataCount", "3");
+  FailNextAllocation();
+  Click("Btn_Copy");
+  EXPECT_EQ(services.errors, std::vector<std::string>{"ﾒﾓﾘが不足したため、処理を中止しました."});
+  EXPECT_EQ(*services.clipboard, before);
+  EXPECT_EQ(services.busyCursors, 0);
+  EXPECT_TRUE(window.Form().isVisible());
+  Click("Btn_Copy");
+  EXPECT_EQ(*services.clipboard, Spell("D0→↵D1→↵D2→↵"));
+  window.Form().close();
+  EXPECT_FALSE(window.Form().isVisible());
+  EXPECT_NE(ReadFile(SettingPath()).find("\r\nCount: 3\r\n"), std::string::npos);
+  EXPECT_TRUE(services.messages.empty());
+}
+
+// Whatever else escapes a handler is shown in the error box too, never passed to Qt.
+TEST_F(WindowStartTest, AnyExceptionOfAHandlerIsShownInTheErrorBox) {
+  Start();
+  EXPECT_FALSE(Dispatch([] { throw std::runtime_error("disk on fire"); }));
+  EXPECT_FALSE(Dispatch([] { throw 42; }));
+  EXPECT_EQ(services.errors,
+            (std::vector<std::string>{"予期しないｴﾗｰのため、処理を中止しました (disk on fire).",
+                                      "予期しないｴﾗｰのため、処理を中止しました."}));
 }

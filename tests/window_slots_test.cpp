@@ -133,7 +133,7 @@ TEST_F(WindowSlotsTest, AFailedLoadKeepsWhatItReadAndTheSummary) {
     slot.Count = 77;
     slot.SubAddEnable = true;
   }
-  std::string text = FormatPresetFile(written.Slots);
+  std::string text = storage::FormatPresetFile(written.Slots);
   size_t cut = 0;
   for (int block = 0; block < 3; ++block) cut = text.find("Digits:", cut + 1);
   text = text.substr(0, text.find('\n', cut) + 1);

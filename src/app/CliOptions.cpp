@@ -159,6 +159,13 @@ std::string NameOf(int id) {
   return "?";
 }
 
+bool TakesValue(int id) {
+  for (const option* o = kLongOptions; o->name != nullptr; ++o) {
+    if (o->val == id) return o->has_arg == required_argument;
+  }
+  return false;
+}
+
 // What getopt_long refused: an unknown or ambiguous long option, or a flag given a value.
 std::string RefusedOption(const std::string& arg, int optionCode) {
   if (optionCode >= 256) return "option '" + NameOf(optionCode) + "' takes no value";
@@ -407,9 +414,10 @@ std::optional<CliOptions> ParseCliOptions(const std::vector<std::string>& args,
     const int id = getopt_long(argc, argv.data(), ":hV", kLongOptions, nullptr);
     if (id == -1) break;
     if (id == '?' || id == ':') {
+      // glibc reports a flag given a value with '?', mingw-w64 with ':'; both name it in optopt.
       const std::string arg = EscapeInvalidUtf8(argv[optind - 1]);
-      error =
-          id == ':' ? "option '" + NameOf(optopt) + "' needs a value" : RefusedOption(arg, optopt);
+      error = id == ':' && TakesValue(optopt) ? "option '" + NameOf(optopt) + "' needs a value"
+                                              : RefusedOption(arg, optopt);
       return std::nullopt;
     }
     const std::string value = optarg != nullptr ? optarg : "";

@@ -1,60 +1,16 @@
 #include "MainWindow.h"
 
+#include <QApplication>
+
+#include "platform/qt/QtColor.h"
 #include "platform/qt/QtDispatch.h"
 #include "platform/qt/QtServices.h"
 #include "ui_Main.h"
 
-namespace {
-
-TForm1Controls ControlsOf(QtForm& f) {
-  return TForm1Controls{
-      f,
-      f.ComboBox("Cmb_DataType"),
-      f.Edit("Edt_StartNo"),
-      f.Edit("Edt_DataCount"),
-      f.Edit("Edt_Increment"),
-      f.ComboBox("Cmb_Padding"),
-      f.Edit("Edt_Digits"),
-      f.CheckBox("Chk_Prefix"),
-      f.Edit("Edt_Prefix"),
-      f.CheckBox("Chk_Suffix"),
-      f.Edit("Edt_Suffix"),
-      f.CheckBox("Chk_SubAddress_Enable"),
-      f.CheckBox("Chk_SubAddress_Padding"),
-      f.ComboBox("Cmb_SubAddress_Type"),
-      f.Edit("Edt_SubAddress_Delimiter"),
-      f.CheckBox("Chk_SubAddress_Delimiter_Tab"),
-      f.CheckBox("Chk_SubAddress_OnlyTop"),
-      f.Edit("Edt_SubAddress_MaxCount"),
-      f.CheckBox("Chk_VHInverse"),
-      f.Edit("Edt_ReturnCount"),
-      f.CheckBox("Chk_DataHorz"),
-      f.Button("Btn_Preview"),
-      f.Label("Lbl_DataCount"),
-      f.Label("Lbl_ColRow"),
-      f.Grid("Stg_Data"),
-      f.Button("Btn_Copy"),
-      f.Button("Btn_Expand"),
-      f.CheckBox("Chk_StayOnTop"),
-      f.CheckBox("Chk_AckMsg"),
-      f.Button("Btn_Exit"),
-      f.ComboBox("Cmb_StoreNo"),
-      f.Button("Btn_Store"),
-      f.Button("Btn_Retrieve"),
-      f.Button("Btn_Save"),
-      f.Button("Btn_Load"),
-      f.Label("Lbl_Prev_DataSetting"),
-      f.Label("Lbl_Prev_Padding"),
-      f.Label("Lbl_Prev_Prefix"),
-      f.Label("Lbl_Prev_Suffix"),
-      f.Label("Lbl_Prev_SubAddress"),
-      f.Label("Lbl_Prev_DataHorz"),
-  };
-}
-
-}  // namespace
-
 MainWindow::MainWindow(Services* services) {
+  // The desktop's palette with its dim texts (disabled ones, say) made readable, for the window
+  // and its dialogs; before the edits take their colours from it.
+  QApplication::setPalette(LegiblePalette(QApplication::palette()));
   Ui::Main design;
   design.setupUi(&form_);
   form_.BindControls();
@@ -63,7 +19,7 @@ MainWindow::MainWindow(Services* services) {
     services = ownServices_.get();
   }
   SetErrorBox([services](const std::string& message) { services->ShowError(message); });
-  form1_ = std::make_unique<TForm1>(ControlsOf(form_), *services);
+  form1_ = std::make_unique<TForm1>(BindTForm1Controls(form_), *services);
   form_.OnCloseQuery = [this] { return form1_->FormCloseQuery(); };
 }
 
@@ -79,4 +35,6 @@ void MainWindow::Create() {
 void MainWindow::Show() {
   form_.Centre();
   form_.show();
+  // The first of the design's tab order, as a new window's focus.
+  form_.findChild<QWidget*>("Btn_Copy")->setFocus(Qt::OtherFocusReason);
 }

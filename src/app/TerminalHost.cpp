@@ -1,13 +1,12 @@
 #include "TerminalHost.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <iostream>
 
 #include "CliText.h"
 #include "platform/CodePage932.h"
 #include "platform/IntegerText.h"
+#include "platform/StandardStreams.h"
 
 TerminalHost::TerminalHost(const CliOptions& options, const PanelValues& panel)
     : panel_(panel), width_(options.width), encoding_(options.encoding) {
@@ -15,19 +14,7 @@ TerminalHost::TerminalHost(const CliOptions& options, const PanelValues& panel)
 }
 
 std::string TerminalHost::EditText(PanelEdit edit) const {
-  switch (edit) {
-    case PanelEdit::StartNo:
-      return IntToStr(panel_.StartNo);
-    case PanelEdit::DataCount:
-      return IntToStr(panel_.Count);
-    case PanelEdit::Increment:
-      return IntToStr(panel_.Increment);
-    case PanelEdit::Digits:
-      return IntToStr(panel_.Digits);
-    case PanelEdit::SubAddressMaxCount:
-      return IntToStr(panel_.SubAddCount);
-  }
-  return {};
+  return PanelEditText(panel_, edit);
 }
 
 void TerminalHost::SetEditText(PanelEdit edit, const std::string& text) {
@@ -56,7 +43,7 @@ void TerminalHost::ShowMessage(const std::string& text) {
 WidthAnswer TerminalHost::AskWidthCorrection(const std::string& text, const std::string& caption) {
   if (width_ == WidthPolicy::Fix) return WidthAnswer::Yes;
   if (width_ == WidthPolicy::Keep) return WidthAnswer::No;
-  if (!isatty(STDIN_FILENO)) {
+  if (!StandardInputIsTerminal()) {
     std::cerr << Message("warning: " + caption + ": " + text +
                          "\n(width kept; --fix-width widens it)");
     return WidthAnswer::No;

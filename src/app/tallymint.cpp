@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "MainWindow.h"
+#include "platform/qt/QtJapanese.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   // The application's title, which its message boxes carry.
   QApplication::setApplicationName("Tallymint");
+  InstallQtJapanese();
   try {
     MainWindow window;
     window.Create();

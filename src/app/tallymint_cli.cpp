@@ -1,7 +1,5 @@
 // tallymint-cli: the window's copy without the window, for scripts.
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <iostream>
@@ -16,6 +14,7 @@
 #include "platform/CodePage932.h"
 #include "platform/OutputSink.h"
 #include "platform/SettingLocation.h"
+#include "platform/StandardStreams.h"
 #include "storage/PresetFile.h"
 #include "storage/SettingFile.h"
 #include "storage/SlotSummary.h"
@@ -33,12 +32,12 @@ enum ExitStatus {
 
 constexpr char kUtf8Bom[] = "\xEF\xBB\xBF";
 
-std::string Summaries(const PresetSlots& slots) {
+std::string Summaries(const storage::PresetSlots& slots) {
   static const char* const kCaptions[] = {
       "ﾃﾞｰﾀ設定:", "桁埋め:", "ﾌﾟﾚﾌｨｯｸｽ:", "ｻﾌｨｯｸｽ:", "ｻﾌﾞｱﾄﾞﾚｽ:", "ﾃﾞｰﾀ横方向:"};
   std::string text;
   for (int i = 0; i < kSlotCount; ++i) {
-    SlotSummary summary = SummarizeSlot(slots[i]);
+    storage::SlotSummary summary = storage::SummarizeSlot(slots[i]);
     const std::string* texts[] = {&summary.DataSetting, &summary.Padding,    &summary.Prefix,
                                   &summary.Suffix,      &summary.SubAddress, &summary.DataHorz};
     text += "No." + std::to_string(i + 1) + "\n";
@@ -65,7 +64,7 @@ int Finished(const OutputSink& out, int status) {
 }
 
 int WriteText(const std::string& text, const std::string& preface = {}) {
-  OutputSink out(STDOUT_FILENO);
+  OutputSink out;
   out.SetPreface(preface);
   out.Write(text.data(), text.size());
   return Finished(out, kWritten);
@@ -74,21 +73,22 @@ int WriteText(const std::string& text, const std::string& preface = {}) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
+  PrepareStandardStreams();
+  std::vector<std::string> args = CommandLineArguments(argc, argv);
   std::string error;
   auto options = ParseCliOptions(args, error);
   if (!options) {
     std::cerr << Message(error) << "Try 'tallymint-cli --help' for more information.\n";
     return kBadUsage;
   }
+  SetStandardOutputCp932(options->encoding == OutputEncoding::Cp932);
   if (options->help) return WriteText(kCliUsage);
-  if (options->version) return WriteText("tallymint-cli Ver.0.07c\n");
+  if (options->version) return WriteText("tallymint-cli Ver." TALLYMINT_VERSION "\n");
 
-  std::string remembered;
   if (options->remembered || options->saveRemembered) {
     const std::string exe = ExecutablePath();
     if (exe.empty()) return FileFailed("cannot tell where the window remembers its panel", 0);
-    remembered = RememberedSettingFolder(exe) + "setting.dat";
+    const std::string remembered = RememberedSettingFolder(exe) + "setting.dat";
     if (options->remembered) options->settingsFile = remembered;
     if (options->saveRemembered) options->saveSettingsFile = remembered;
   }
@@ -99,11 +99,12 @@ int main(int argc, char** argv) {
   SettingState state;
   state.SetDefaults();
   errno = 0;
-  if (!options->settingsFile.empty() && ReadSettingFile(options->settingsFile, panel, error) != 1) {
+  if (!options->settingsFile.empty() &&
+      storage::ReadSettingFile(options->settingsFile, panel, error) != 1) {
     return FileFailed(error, errno);
   }
   if (!options->presetFile.empty() &&
-      ReadPresetFile(options->presetFile, state.Slots, error) != 1) {
+      storage::ReadPresetFile(options->presetFile, state.Slots, error) != 1) {
     return FileFailed(error, errno);
   }
   if (options->slot) CopyRecordToPanel(state.Slots[*options->slot - 1], panel);
@@ -114,7 +115,7 @@ int main(int argc, char** argv) {
 
   errno = 0;
   if (!options->saveSettingsFile.empty() &&
-      WriteSettingFile(options->saveSettingsFile, panel, error) != 1) {
+      storage::WriteSettingFile(options->saveSettingsFile, panel, error) != 1) {
     return FileFailed(error, errno);
   }
   const std::string bom = options->bom ? kUtf8Bom : "";
@@ -126,7 +127,7 @@ int main(int argc, char** argv) {
   if (!options->saveSettingsFile.empty()) return kWritten;
 
   TerminalHost host(*options, panel);
-  OutputSink out(STDOUT_FILENO);
+  OutputSink out;
   out.SetPreface(bom);
   GenerateResult result;
   // As the copy does: a corrected width reads the panel again and runs again.

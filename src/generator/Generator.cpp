@@ -13,8 +13,8 @@ constexpr int64_t kPreviewEntries = 10000;
 // Runs of more items than this let the window handle its messages while they go on.
 constexpr int64_t kPumpItems = 50000;
 
-// e, t, r and c of a run, worked out in 64 bits so that a setting from a file that overflows
-// 32 bits can be refused before anything is sized.
+// The entries per item, entries, rows and columns of a run, worked out in 64 bits so that a
+// setting from a file that overflows 32 bits can be refused before anything is sized.
 struct RunLayout {
   int64_t entriesPerItem = 1;
   int64_t entries = 0;
@@ -86,7 +86,9 @@ bool ValidateSetting(const SEQ_SETTING& setting, bool Interactive, GeneratorHost
     Refuse(host, Interactive, kCountInvalid, PanelEdit::DataCount);
     return false;
   }
-  if (panel.Padding != 0 && panel.Digits == 0) {
+  // The digits edit takes two characters; a wider width can only come from a file, a slot or
+  // the command line, and no cell is made that wide.
+  if (panel.Padding != 0 && (panel.Digits == 0 || panel.Digits > kMaxDigits)) {
     Refuse(host, Interactive, kPaddingDigits, PanelEdit::Digits);
     return false;
   }
@@ -170,16 +172,4 @@ GenerateResult Generate(const SEQ_SETTING& setting, bool Interactive, GeneratorH
     WriteListText(grid, *sink, pump, pumpEvery, format);
   }
   return GenerateResult::List;
-}
-
-bool SplitText(const std::string& text, const std::string& delimiter, std::string& before,
-               std::string& after) {
-  size_t at = delimiter.empty() ? std::string::npos : text.find(delimiter);
-  if (at == std::string::npos) {
-    before = text;
-    return false;
-  }
-  before = text.substr(0, at);
-  after = text.substr(at + 1);
-  return true;
 }

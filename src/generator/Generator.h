@@ -9,10 +9,10 @@
 
 // What a run ended with. The list itself went to the sink.
 enum class GenerateResult {
-  List,       // the finished list
-  Retry,      // "RETRY": the width was corrected; read the panel again and run again
-  Refused,    // "???": the setting was refused
-  Cancelled,  // the empty text: cancelled at the width question
+  List,       // the list is finished
+  Retry,      // the width edit was widened and the panel read again: run again
+  Refused,    // a check failed; interactively its message has been shown
+  Cancelled,  // cancelled at the width question, after saying so; no list was written
 };
 
 // Makes the list of `setting`: sizes the grid, sets the counters, validates, offers a width
@@ -27,11 +27,8 @@ GenerateResult Generate(const SEQ_SETTING& setting, bool Interactive, GeneratorH
 // The checks before a run, in order; only with Interactive does a failed one show its message.
 bool ValidateSetting(const SEQ_SETTING& setting, bool Interactive, GeneratorHost& host);
 
-// Splits at the first occurrence of delimiter: before gets what stands in front of it, after what
-// follows the delimiter's first character (the generator splits at one tab). When there is none,
-// before gets the whole text and after is left as it was.
-bool SplitText(const std::string& text, const std::string& delimiter, std::string& before,
-               std::string& after);
+// The widest padding the panel can hold: its digits edit takes two characters.
+inline constexpr int32_t kMaxDigits = 99;
 
 // The messages and the question, for the callers that show them.
 namespace generator_text {

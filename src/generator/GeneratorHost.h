@@ -8,6 +8,10 @@
 // The edits of the panel that the generator reads, writes or sends the focus to.
 enum class PanelEdit { StartNo, DataCount, Increment, Digits, SubAddressMaxCount };
 
+// The text an edit shows for the panel values: its number in decimal. For a host that has no
+// edits of its own.
+std::string PanelEditText(const PanelValues& panel, PanelEdit edit);
+
 enum class WidthAnswer { Yes, No, Cancel };
 
 // All the generator needs of the window. The window implements it over its controls, the

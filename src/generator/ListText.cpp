@@ -78,9 +78,11 @@ class ListWriter {
         untilPump_(pumpEvery_),
         format_(format),
         lineEnd_(format.crlf ? "\r\n" : "\n") {
-    // The longest cell this run can make, with its tab and a line end after it.
+    // The longest cell this run can make, with its tab and a line end after it. The width
+    // counts only where it pads.
+    const int32_t width = s_.Padding != 0 ? std::max(s_.Digits, 0) : 0;
     maxCell_ = s_.PrefixStr.size() + s_.SuffixStr.size() + s_.SubAddDelimiter.size() +
-               static_cast<size_t>(std::max(s_.Digits, 0)) + 2 * 11 + 1 + 2;
+               static_cast<size_t>(width) + 2 * 11 + 1 + 2;
     const int64_t e = grid.EntriesPerItem();
     const int64_t c = grid.DataColumns();
     const auto limit = static_cast<int64_t>(kTemplateLimit);
@@ -317,13 +319,10 @@ class ListWriter {
     *out_++ = '\n';
   }
 
+  // A template of many cells gives the window as many turns as writing them one by one would.
   void Pumped(int64_t cells) {
     if (pumpEvery_ == 0) return;
-    untilPump_ -= cells;
-    if (untilPump_ <= 0) {
-      pump_();
-      untilPump_ = pumpEvery_;
-    }
+    for (untilPump_ -= cells; untilPump_ <= 0; untilPump_ += pumpEvery_) pump_();
   }
 
   // Formatted once per item and column block: an item's entries run down its block one after

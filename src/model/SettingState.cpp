@@ -1,28 +1,12 @@
 #include "model/SettingState.h"
 
 void SettingState::SetDefaults() {
-  Panel.StayOnTop = false;
-  Panel.AckMsg = true;
-  Panel.DataHorz = false;
-  Panel.ReturnCount = 0;
-  Panel.VertHorzInverse = false;
-  Panel.Radix = 1;
-  Panel.StartNo = 0;
-  Panel.Count = 10;
-  Panel.Increment = 1;
-  Panel.PrefixEnable = true;
+  // The factory setting is the design's panel with its own prefix and zero padding.
+  const int32_t storeNo = Panel.StoreNo;
+  Panel = DesignPanelValues();
+  Panel.StoreNo = storeNo;
   Panel.PrefixStr = "X";
-  Panel.SuffixEnable = false;
-  Panel.SuffixStr.clear();
   Panel.Padding = 2;
-  Panel.Digits = 3;
-  Panel.SubAddEnable = false;
-  Panel.SubAddPadding = false;
-  Panel.SubAddDelimiter = ".";
-  Panel.SubAddCount = 16;
-  Panel.SubAddDelimiterTab = false;
-  Panel.SubAddOnlyTop = false;
-  Panel.SubAddRadix = 1;
 
   Current = RecordFromPanel(Panel);
   // The factory record lays the list out one item per block, whatever the panel says.

@@ -1,87 +1,30 @@
 #include "platform/AtomicFile.h"
 
-#ifdef _WIN32
+// POSIX; the Windows body is AtomicFileWindows.cpp.
 
-#include <windows.h>
-
-#include <algorithm>
-
-#include "platform/FilePath.h"
-
-// Windows: the same steps through the Win32 file calls; MoveFileExW replaces the target in one
-// step. Read-only targets are refused up front, as opening them for writing would be.
-FileReplaceResult ReplaceFileContent(const std::string& path, std::string_view content) {
-  const std::filesystem::path target = NativePath(path);
-  const DWORD attributes = GetFileAttributesW(target.c_str());
-  if (attributes != INVALID_FILE_ATTRIBUTES &&
-      (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0) {
-    return FileReplaceResult::kCannotOpen;
-  }
-  std::filesystem::path temp = target;
-  temp += L".tmp";
-  HANDLE file = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return FileReplaceResult::kCannotOpen;
-  bool ok = true;
-  for (size_t offset = 0; ok && offset < content.size();) {
-    const DWORD chunk = static_cast<DWORD>(std::min<size_t>(content.size() - offset, 1u << 30));
-    DWORD written = 0;
-    ok = WriteFile(file, content.data() + offset, chunk, &written, nullptr) && written == chunk;
-    offset += chunk;
-  }
-  ok = ok && FlushFileBuffers(file);
-  ok = CloseHandle(file) && ok;
-  ok = ok && MoveFileExW(temp.c_str(), target.c_str(),
-                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-  if (!ok) {
-    DeleteFileW(temp.c_str());
-    return FileReplaceResult::kWriteFailed;
-  }
-  return FileReplaceResult::kReplaced;
-}
-
-#else  // POSIX
-
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
+#include <cstring>
+
+#include "platform/FileSystem.h"
+#include "platform/FileWrite.h"
 
 namespace {
-
-bool WriteAll(int fd, std::string_view content) {
-  const char* data = content.data();
-  size_t left = content.size();
-  while (left > 0) {
-    const ssize_t written = ::write(fd, data, left);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += written;
-    left -= static_cast<size_t>(written);
-  }
-  return true;
-}
-
-// A link is replaced by way of the file it points to; renaming over the link itself would cut
-// it off from its file.
-std::string ResolveLink(const std::string& path) {
-  struct stat status;
-  if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return path;
-  char* resolved = ::realpath(path.c_str(), nullptr);
-  if (resolved == nullptr) return path;
-  std::string target(resolved);
-  std::free(resolved);
-  return target;
-}
 
 std::string FolderOf(const std::string& path) {
   const size_t slash = path.find_last_of('/');
   if (slash == std::string::npos) return ".";
   return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 // Makes the rename itself durable. The new content is already complete either way, so a
@@ -93,10 +36,158 @@ void SyncFolder(const std::string& folder) {
   ::close(fd);
 }
 
+// Temporary files are named "<target>.tmp<pid>-<n>". This process saves one file at a time, so
+// a name with its own pid is a leftover too: of an earlier process that had the same pid, as
+// happens in containers.
+bool StaleTemporary(const char* entry, const std::string& prefix) {
+  if (std::strncmp(entry, prefix.c_str(), prefix.size()) != 0) return false;
+  const char* p = entry + prefix.size();
+  char* end = nullptr;
+  errno = 0;
+  const long pid = std::strtol(p, &end, 10);
+  if (end == p || *end != '-' || errno != 0 || pid <= 0) return false;
+  p = end + 1;
+  if (*p < '0' || *p > '9') return false;
+  while (*p >= '0' && *p <= '9') ++p;
+  if (*p != '\0') return false;
+  return pid == ::getpid() || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH);
+}
+
+// A save killed after its temporary file got a name and before the rename leaves that file
+// behind; the next save of the same file removes it, unless its process still runs.
+void RemoveStaleTemporaries(const std::string& folder, const std::string& name) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return;
+  const std::string prefix = name + ".tmp";
+  while (const dirent* entry = ::readdir(dir)) {
+    if (StaleTemporary(entry->d_name, prefix)) ::unlinkat(::dirfd(dir), entry->d_name, 0);
+  }
+  ::closedir(dir);
+}
+
+// The new content in a file of its own beside the target, given a name only once it is
+// complete. Where the file system has unnamed files, a save killed before that leaves nothing.
+class TemporaryFile {
+ public:
+  TemporaryFile(const std::string& folder, const std::string& target)
+      : folder_(folder), target_(target) {}
+  ~TemporaryFile() {
+    if (fd_ >= 0) ::close(fd_);
+    if (!name_.empty()) ::unlink(name_.c_str());
+  }
+
+  // False when no file can be made in the folder.
+  bool Create() {
+#ifdef O_TMPFILE
+    fd_ = ::open(folder_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (fd_ >= 0) return true;
+    // A folder the user may not write refuses both kinds alike.
+    if (errno == EACCES || errno == EPERM || errno == EROFS) return false;
+#endif
+    return CreateNamed();
+  }
+
+  bool CreateNamed() {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      name_ = NextName(attempt);
+      fd_ = ::open(name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      if (fd_ >= 0) return true;
+      if (errno != EEXIST) break;
+    }
+    name_.clear();
+    return false;
+  }
+
+  // The content, with the owner and permissions of the file it replaces, flushed to disk.
+  bool Write(std::string_view content, const struct stat* old) {
+    if (!WriteAll(fd_, content)) return false;
+    if (old != nullptr) {
+      // The owner where this user may give it, then the permissions, which a change of owner
+      // may have cut; failing either is no reason to lose the save.
+      (void)::fchown(fd_, old->st_uid, old->st_gid);
+      (void)::fchmod(fd_, old->st_mode & 07777);
+    }
+    return ::fsync(fd_) == 0;
+  }
+
+  // Closes the complete file and puts it in the target's place.
+  bool Replace() {
+    if (name_.empty() && !LinkUnnamed()) return false;
+    const bool closed = ::close(fd_) == 0;
+    fd_ = -1;
+    if (!closed || ::rename(name_.c_str(), target_.c_str()) != 0) return false;
+    name_.clear();
+    return true;
+  }
+
+  // The system would not give the unnamed file a name (no /proc, say).
+  bool LinkRefused() const {
+    return linkRefused_;
+  }
+
+ private:
+  // An unnamed file can only be linked under a free name; the rename then replaces the target.
+  bool LinkUnnamed() {
+    const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      const std::string name = NextName(attempt);
+      int linked = ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW);
+#ifdef AT_EMPTY_PATH
+      // Without /proc: the same by the descriptor, which needs a privilege.
+      if (linked != 0 && errno == ENOENT) {
+        linked = ::linkat(fd_, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH);
+      }
+#endif
+      if (linked == 0) {
+        name_ = name;
+        return true;
+      }
+      if (errno != EEXIST) break;
+    }
+    linkRefused_ = true;
+    return false;
+  }
+
+  std::string NextName(int attempt) const {
+    return target_ + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+  }
+
+  std::string folder_;
+  std::string target_;
+  std::string name_;  // while the file has a name of its own
+  int fd_ = -1;
+  bool linkRefused_ = false;
+};
+
+// Where no new file can be made beside the target (a folder the user may not write) but the
+// target itself may be written, it is written in place: less safe than a rename, better than
+// losing the save. The room is claimed first, so a full disk fails before a byte is changed.
+FileReplaceResult WriteInPlace(const std::string& target, std::string_view content,
+                               const struct stat& old) {
+  const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
+  if (fd < 0) return FileReplaceResult::kCannotOpen;
+  bool ok = true;
+#ifdef __linux__
+  if (static_cast<off_t>(content.size()) > old.st_size &&
+      ::fallocate(fd, 0, 0, static_cast<off_t>(content.size())) != 0) {
+    ok = errno == EOPNOTSUPP || errno == ENOSYS;
+  }
+#else
+  (void)old;
+#endif
+  ok = ok && WriteAll(fd, content);
+  ok = ok && ::ftruncate(fd, static_cast<off_t>(content.size())) == 0;
+  ok = ok && ::fsync(fd) == 0;
+  ok = ::close(fd) == 0 && ok;
+  return ok ? FileReplaceResult::kReplaced : FileReplaceResult::kWriteFailed;
+}
+
 }  // namespace
 
 FileReplaceResult ReplaceFileContent(const std::string& path, std::string_view content) {
-  const std::string target = ResolveLink(path);
+  // A link is replaced by way of the file it points to, which a dangling link creates;
+  // renaming over the link itself would cut it off from its file.
+  const std::string target = LinkTarget(path);
   struct stat old;
   const bool exists = ::stat(target.c_str(), &old) == 0;
   // Whatever opening the target for writing would refuse is refused here too, so that a
@@ -104,28 +195,20 @@ FileReplaceResult ReplaceFileContent(const std::string& path, std::string_view c
   if (exists && (!S_ISREG(old.st_mode) || ::access(target.c_str(), W_OK) != 0)) {
     return FileReplaceResult::kCannotOpen;
   }
+  const std::string folder = FolderOf(target);
+  RemoveStaleTemporaries(folder, NameOf(target));
 
-  std::string temp;
-  int fd = -1;
-  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temp = target + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) break;
+  const struct stat* replaced = exists ? &old : nullptr;
+  TemporaryFile temp(folder, target);
+  if (!temp.Create()) {
+    return exists ? WriteInPlace(target, content, old) : FileReplaceResult::kCannotOpen;
   }
-  if (fd < 0) return FileReplaceResult::kCannotOpen;
-
-  bool ok = WriteAll(fd, content);
-  // The new file takes the old one's permissions; failing to is no reason to lose the save.
-  if (ok && exists) (void)::fchmod(fd, old.st_mode & 07777);
-  ok = ok && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
-  if (!ok) {
-    ::unlink(temp.c_str());
-    return FileReplaceResult::kWriteFailed;
+  bool ok = temp.Write(content, replaced) && temp.Replace();
+  if (!ok && temp.LinkRefused()) {
+    TemporaryFile named(folder, target);
+    ok = named.CreateNamed() && named.Write(content, replaced) && named.Replace();
   }
-  SyncFolder(FolderOf(target));
+  if (!ok) return FileReplaceResult::kWriteFailed;
+  SyncFolder(folder);
   return FileReplaceResult::kReplaced;
 }
-
-#endif

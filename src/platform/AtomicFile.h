@@ -13,8 +13,11 @@ enum class FileReplaceResult {
 };
 
 // Replaces the file at `path` with `content`, whole or not at all: the bytes go to a temporary
-// file beside the target, which is flushed to disk and then renamed over it. On any failure the
-// temporary file is removed and an existing file keeps its former content. A symbolic link is
-// followed, so the file it points to is replaced rather than the link. `path` as NativePath
-// takes it.
+// file beside the target, which is flushed to disk and then renamed over it, with the owner and
+// permissions of the file it replaces. On any failure an existing file keeps its former content
+// and no temporary file is left; one left by a save that was killed is removed by the next save
+// of that file. Where no file can be made beside an existing target but the target may be
+// written, it is written in place instead. A symbolic link is followed, also one whose file does
+// not exist yet, so the file it points to is replaced or made rather than the link. `path` as
+// NativePath takes it.
 FileReplaceResult ReplaceFileContent(const std::string& path, std::string_view content);

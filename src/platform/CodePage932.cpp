@@ -1,57 +1,128 @@
 #include "platform/CodePage932.h"
 
-#include <iconv.h>
-
-#include <cerrno>
+#include <algorithm>
+#include <cstdint>
 
 namespace {
 
-// "CP932" is Microsoft's table (NEC and IBM extensions, 0x5C as the backslash); glibc's
-// "SHIFT_JIS" is the JIS one and maps several characters differently.
-constexpr const char* kCp932 = "CP932";
+struct Cp932Pair {
+  uint16_t unicode;
+  uint16_t cp932;
+};
 
-std::optional<std::string> Convert(const char* to, const char* from, std::string_view text) {
-  iconv_t cd = iconv_open(to, from);
-  if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
-  std::string out;
-  out.resize(text.size() * 3 + 4);
-  char* in = const_cast<char*>(text.data());
-  size_t inLeft = text.size();
-  char* outPtr = out.data();
-  size_t outLeft = out.size();
-  bool ok = true;
-  while (inLeft > 0) {
-    if (iconv(cd, &in, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1)) {
-      if (errno == E2BIG) {
-        size_t used = out.size() - outLeft;
-        out.resize(out.size() * 2);
-        outPtr = out.data() + used;
-        outLeft = out.size() - used;
-        continue;
-      }
-      ok = false;
-      break;
+#include "platform/CodePage932Table.inc"
+
+bool IsTrailByte(unsigned char byte) {
+  return byte >= 0x40 && byte <= 0xFC && byte != 0x7F;
+}
+
+// The character of one code, 0 when it has none. `size` is 1 or 2 bytes.
+uint16_t Decode(const unsigned char* bytes, size_t left, size_t& size) {
+  const unsigned char lead = bytes[0];
+  size = 1;
+  if (lead < 0x80) return lead;
+  if (!IsCp932LeadByte(lead)) return kCp932SingleByte[lead - 0x80];
+  if (left < 2 || !IsTrailByte(bytes[1])) return 0;
+  size = 2;
+  const int row = lead < 0xA0 ? lead - 0x81 : lead - 0xE0 + 31;
+  return kCp932DoubleByte[row][bytes[1] - 0x40];
+}
+
+void AppendUtf8(std::string& out, uint16_t code) {
+  if (code < 0x80) {
+    out += static_cast<char>(code);
+  } else if (code < 0x800) {
+    out += static_cast<char>(0xC0 | (code >> 6));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (code >> 12));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  }
+}
+
+// The next code point of strict UTF-8 (no overlong forms, no surrogates), or -1.
+int32_t NextCodePoint(std::string_view utf8, size_t& at) {
+  const auto byte = [&](size_t i) { return static_cast<unsigned char>(utf8[i]); };
+  const unsigned char first = byte(at);
+  int length;
+  int32_t code;
+  if (first < 0x80) {
+    ++at;
+    return first;
+  } else if (first >= 0xC2 && first <= 0xDF) {
+    length = 2, code = first & 0x1F;
+  } else if (first >= 0xE0 && first <= 0xEF) {
+    length = 3, code = first & 0x0F;
+  } else if (first >= 0xF0 && first <= 0xF4) {
+    length = 4, code = first & 0x07;
+  } else {
+    return -1;
+  }
+  if (utf8.size() - at < static_cast<size_t>(length)) return -1;
+  for (int i = 1; i < length; ++i) {
+    if ((byte(at + i) & 0xC0) != 0x80) return -1;
+    code = (code << 6) | (byte(at + i) & 0x3F);
+  }
+  static constexpr int32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (code < kSmallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+    return -1;
+  }
+  at += static_cast<size_t>(length);
+  return code;
+}
+
+// False at the first code without a character, unless `lossy` writes it as '?'.
+bool DecodeInto(std::string_view cp932, std::string& out, bool lossy) {
+  out.reserve(cp932.size() + cp932.size() / 2);
+  const auto* bytes = reinterpret_cast<const unsigned char*>(cp932.data());
+  for (size_t at = 0, size = 0; at < cp932.size(); at += size) {
+    const uint16_t code = Decode(bytes + at, cp932.size() - at, size);
+    if (code == 0 && bytes[at] != 0) {
+      if (!lossy) return false;
+      out += '?';
+    } else {
+      AppendUtf8(out, code);
     }
   }
-  iconv_close(cd);
-  if (!ok) return std::nullopt;
-  out.resize(out.size() - outLeft);
-  return out;
+  return true;
 }
 
 }  // namespace
 
+bool IsCp932LeadByte(unsigned char byte) {
+  return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+}
+
 std::optional<std::string> Cp932ToUtf8(std::string_view cp932) {
-  return Convert("UTF-8", kCp932, cp932);
+  std::string out;
+  if (!DecodeInto(cp932, out, false)) return std::nullopt;
+  return out;
 }
 
 std::optional<std::string> Utf8ToCp932(std::string_view utf8) {
-  return Convert(kCp932, "UTF-8", utf8);
+  std::string out;
+  out.reserve(utf8.size());
+  for (size_t at = 0; at < utf8.size();) {
+    const int32_t code = NextCodePoint(utf8, at);
+    if (code < 0) return std::nullopt;
+    if (code < 0x80) {
+      out += static_cast<char>(code);
+      continue;
+    }
+    const Cp932Pair* end = std::end(kCp932Encode);
+    const Cp932Pair* found =
+        std::lower_bound(std::begin(kCp932Encode), end, code,
+                         [](const Cp932Pair& pair, int32_t value) { return pair.unicode < value; });
+    if (found == end || found->unicode != code) return std::nullopt;
+    if (found->cp932 > 0xFF) out += static_cast<char>(found->cp932 >> 8);
+    out += static_cast<char>(found->cp932 & 0xFF);
+  }
+  return out;
 }
 
 std::string Cp932ToUtf8Lossy(std::string_view cp932) {
-  if (auto utf8 = Cp932ToUtf8(cp932)) return *utf8;
   std::string out;
-  for (char c : cp932) out += static_cast<unsigned char>(c) < 0x80 ? c : '?';
+  DecodeInto(cp932, out, true);
   return out;
 }

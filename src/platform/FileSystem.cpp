@@ -32,3 +32,16 @@ bool MoveFileOver(const std::string& from, const std::string& to) {
   std::filesystem::rename(NativePath(from), NativePath(to), error);
   return !error;
 }
+
+std::string LinkTarget(const std::string& path) {
+  constexpr int kMostLinks = 40;  // as the system gives up on a loop
+  std::filesystem::path at = NativePath(path);
+  std::error_code error;
+  for (int hop = 0; hop < kMostLinks && std::filesystem::is_symlink(at, error); ++hop) {
+    const std::filesystem::path to = std::filesystem::read_symlink(at, error);
+    if (error) break;
+    at = to.is_absolute() ? to : at.parent_path() / to;
+  }
+  const std::u8string text = at.u8string();
+  return std::string(text.begin(), text.end());
+}

@@ -10,5 +10,10 @@ bool FileExists(const std::string& path);
 // True when the folder exists and this user may create files in it.
 bool FolderWritable(const std::string& folder);
 
-// Renames a file, replacing whatever stood at the new name; false when it could not.
+// Renames a file, replacing whatever stood at the new name; false when it could not. A link is
+// renamed itself, not its file.
 bool MoveFileOver(const std::string& from, const std::string& to);
+
+// The path a file is reached by once every symbolic link on the way is followed, whether or
+// not the file at its end exists; the path itself when it is no link.
+std::string LinkTarget(const std::string& path);

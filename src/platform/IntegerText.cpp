@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/CodePage932.h"
 #include "platform/ConversionError.h"
 
 std::optional<int32_t> ParseDecimal(const std::string& text) {
@@ -59,17 +60,13 @@ int DigitValue(unsigned char c, int radix) {
   return d >= 0 && d < radix ? d : 0;
 }
 
-bool IsLeadByte(unsigned char c) {
-  return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
-}
-
 // Horner's rule in unsigned 32-bit arithmetic gives the exact sum modulo 2^32.
 int32_t ParseRadix(const char* text, size_t length, int radix) {
   uint32_t sum = 0;
   for (size_t i = 0; i < length; ++i) {
     auto c = static_cast<unsigned char>(text[i]);
     uint32_t digit = static_cast<uint32_t>(DigitValue(c, radix));
-    if (IsLeadByte(c) && i + 1 < length) {
+    if (IsCp932LeadByte(c) && i + 1 < length) {
       // Both bytes of a double-byte character count as 0, though the second may look like "A".
       sum *= static_cast<uint32_t>(radix);
       ++i;

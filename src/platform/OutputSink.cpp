@@ -4,8 +4,10 @@
 #include <cerrno>
 #include <cstdint>
 
+#include "platform/StandardStreams.h"
+
 #ifdef _WIN32
-#include <io.h>
+#include <windows.h>
 #else
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -28,15 +30,17 @@ constexpr int kPipeSize = 1 << 20;
 constexpr size_t kSpliceAfter = size_t{1} << 20;
 constexpr size_t kHugePage = size_t{2} << 20;
 
+// The system's reason for the write that just failed; a closed pipe is EPIPE everywhere.
+int LastWriteError() {
 #ifdef _WIN32
-long WriteSome(int fd, const char* data, size_t size) {
-  return _write(fd, data, static_cast<unsigned>(std::min<size_t>(size, 1u << 30)));
-}
+  const DWORD error = GetLastError();
+  return error == ERROR_BROKEN_PIPE || error == ERROR_NO_DATA ? EPIPE : EIO;
 #else
-long WriteSome(int fd, const char* data, size_t size) {
-  return ::write(fd, data, size);
+  return errno != 0 ? errno : EIO;
+#endif
 }
 
+#ifndef _WIN32
 // A fresh huge page costs one fault for 2 MiB; without them, fresh pages cost more than the
 // copies they save, so pages are handed over only where the system gives huge pages on request.
 bool HugePagesOnRequest() {
@@ -49,14 +53,16 @@ bool HugePagesOnRequest() {
 
 }  // namespace
 
-OutputSink::OutputSink(int fd) : fd_(fd) {
+OutputSink::OutputSink() {
 #ifndef _WIN32
   struct stat status;
-  pipe_ = fstat(fd, &status) == 0 && S_ISFIFO(status.st_mode);
+  pipe_ = fstat(STDOUT_FILENO, &status) == 0 && S_ISFIFO(status.st_mode);
   if (pipe_) {
     // A larger pipe lets the reader take more at a time; refused beyond the user's quota, when
     // the pipe simply stays as it is.
-    if (fcntl(fd, F_GETPIPE_SZ) < kPipeSize) fcntl(fd, F_SETPIPE_SZ, kPipeSize);
+    if (fcntl(STDOUT_FILENO, F_GETPIPE_SZ) < kPipeSize) {
+      fcntl(STDOUT_FILENO, F_SETPIPE_SZ, kPipeSize);
+    }
 #ifdef __linux__
     splice_ = HugePagesOnRequest();
 #endif
@@ -79,15 +85,15 @@ void OutputSink::Write(const char* data, size_t size) {
 
 void OutputSink::WriteAll(const char* data, size_t size) {
   while (size > 0 && error_ == 0) {
-    long written = WriteSome(fd_, data, pipe_ ? std::min(size, kPipePiece) : size);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      error_ = errno;
+    const size_t piece = pipe_ ? std::min(size, kPipePiece) : size;
+    errno = 0;
+    if (!WriteStandardOutput(std::string_view(data, piece))) {
+      error_ = LastWriteError();
       break;
     }
-    data += written;
-    size -= static_cast<size_t>(written);
-    written_ += static_cast<size_t>(written);
+    data += piece;
+    size -= piece;
+    written_ += piece;
   }
 }
 
@@ -125,7 +131,7 @@ void OutputSink::Give(size_t size) {
 #ifdef __linux__
   iovec piece{lent_, size};
   while (piece.iov_len > 0 && error_ == 0) {
-    ssize_t moved = vmsplice(fd_, &piece, 1, 0);
+    ssize_t moved = vmsplice(STDOUT_FILENO, &piece, 1, 0);
     if (moved < 0) {
       if (errno == EINTR) continue;
       if (errno == EPIPE || errno == EAGAIN) {

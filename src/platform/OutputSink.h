@@ -6,13 +6,13 @@
 
 #include "platform/TextSink.h"
 
-// Writes the text to a file descriptor (standard output), sized to what it is: a pipe gets
-// pieces that fit it, so that writer and reader take turns on data still in the cache, and on
-// Linux, once a list is large, the pages themselves (vmsplice) instead of copies; a file or a
-// device gets the writer's blocks whole.
+// Writes the text to standard output, sized to what it is: a pipe gets pieces that fit it, so
+// that writer and reader take turns on data still in the cache, and on Linux, once a list is
+// large, the pages themselves (vmsplice) instead of copies; a file, a device or a console gets
+// the writer's blocks whole. After a failure the rest is dropped.
 class OutputSink : public TextSink {
  public:
-  explicit OutputSink(int fd);
+  OutputSink();
   ~OutputSink() override;
   OutputSink(const OutputSink&) = delete;
   OutputSink& operator=(const OutputSink&) = delete;
@@ -32,7 +32,6 @@ class OutputSink : public TextSink {
   void Unmap();
   void WriteAll(const char* data, size_t size);
 
-  int fd_;
   int error_ = 0;
   bool pipe_ = false;
   bool splice_ = false;  // pages may be handed to the pipe

@@ -4,10 +4,14 @@
 
 #include "platform/IntegerText.h"
 
+namespace storage {
+
 namespace {
 
 constexpr char kNull[] = "NULL";
 constexpr char kExactSuffix[] = "_Exact:";
+// A record writes each byte of its text as at most three.
+constexpr size_t kMaxEncodedBytes = 3 * kMaxTokenBytes;
 
 std::string TrimFileSpace(const std::string& text) {
   const auto first = std::find_if_not(text.begin(), text.end(), IsFileSpace);
@@ -100,21 +104,22 @@ void AppendExactText(std::string& out, int slot, const std::string& key, const s
 void ApplyExactTexts(TokenReader& reader, const std::vector<TextRead>& reads, TextFileKind kind) {
   const std::string suffix = kExactSuffix;
   std::string token;
-  while (reader.ReadToken(token)) {
+  while (reader.ReadToken(token, kMaxEncodedBytes)) {
     if (token.size() <= suffix.size() || !token.ends_with(suffix)) continue;
     const std::string key = token.substr(0, token.size() - suffix.size()) + ":";
     int slot = 0;
     if (kind == TextFileKind::kPreset) {
       std::string slotText;
-      if (!reader.ReadToken(slotText)) return;
+      if (!reader.ReadToken(slotText, kMaxEncodedBytes)) return;
       const auto number = ParseDecimal(slotText);
       if (!number) continue;
       slot = *number;
     }
     std::string encoded;
-    if (!reader.ReadToken(encoded)) return;
+    if (!reader.ReadToken(encoded, kMaxEncodedBytes)) return;
     const auto exact = Decode(encoded);
-    if (!exact) continue;
+    // Longer than a line may carry, it could not be written back readably.
+    if (!exact || exact->size() > kMaxTokenBytes) continue;
     for (const TextRead& read : reads) {
       if (read.slot == slot && read.key == key && StandIn(*exact, kind) == read.token) {
         *read.target = *exact;
@@ -122,3 +127,5 @@ void ApplyExactTexts(TokenReader& reader, const std::vector<TextRead>& reads, Te
     }
   }
 }
+
+}  // namespace storage

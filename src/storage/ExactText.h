@@ -6,6 +6,8 @@
 
 #include "storage/TokenReader.h"
 
+namespace storage {
+
 // A text value of either file is one token, and "NULL" stands for the empty text, so a text
 // with white space inside, blanks at its ends, only blanks, or the word NULL itself cannot come
 // back from its line as it was. For each such text the writer puts a stand-in token on the line
@@ -47,3 +49,5 @@ struct TextRead {
 // Reads whatever follows the last line consumed and applies the trailer records that match one
 // of `reads`. Every other token is skipped.
 void ApplyExactTexts(TokenReader& reader, const std::vector<TextRead>& reads, TextFileKind kind);
+
+}  // namespace storage

@@ -7,6 +7,8 @@
 #include "storage/ExactText.h"
 #include "storage/TokenReader.h"
 
+namespace storage {
+
 // One key and value line of a text file, bound to the field of `Record` it carries. A line
 // without a field holds a number that the reader reads and drops.
 template <typename Record>
@@ -25,8 +27,9 @@ void StoreNumber(const FieldLine<Record>& line, Record& record, int32_t number) 
   if (auto member = std::get_if<bool Record::*>(&line.field)) record.*(*member) = number == 1;
 }
 
-// Reads the line into `record` at once. A number line needs its key and a number; a text line
-// only its key, and the text is empty when the file ends there. False when the line fails.
+// Reads the line into `record` at once. A number line needs its key and a 32-bit number; a text
+// line only its key, and the text is empty when the file ends there. A token over the cap fails
+// either. False when the line fails.
 template <typename Record>
 bool ReadFieldLine(TokenReader& reader, const FieldLine<Record>& line, Record& record, int slot,
                    std::vector<TextRead>& texts) {
@@ -70,3 +73,5 @@ void AppendExactTexts(std::string& out, const Lines& lines, const Record& record
     }
   }
 }
+
+}  // namespace storage

@@ -8,6 +8,8 @@
 #include "storage/TextFile.h"
 #include "storage/TokenReader.h"
 
+namespace storage {
+
 namespace {
 
 using Line = FieldLine<SEQ_SETTING>;
@@ -107,7 +109,9 @@ std::string FormatPresetFile(const PresetSlots& slots) {
 }
 
 int WritePresetFile(const std::string& path, const PresetSlots& slots, std::string& message) {
-  if (SaveTextFile(path, FormatPresetFile(slots), message) != 1) return -1;
+  if (!SaveTextFile(path, FormatPresetFile(slots), message)) return -1;
   message.clear();
   return 1;
 }
+
+}  // namespace storage

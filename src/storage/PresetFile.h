@@ -7,6 +7,8 @@
 #include "model/SeqSetting.h"
 #include "model/SettingState.h"
 
+namespace storage {
+
 using PresetSlots = std::array<SEQ_SETTING, kSlotCount>;
 
 // The preset file ("*.tlyp"): a "DataCount:" line, then one block of 21 lines per slot. Each
@@ -20,3 +22,5 @@ int ReadPresetStream(std::istream& in, PresetSlots& slots, std::string& message)
 // Writes all ten slots. Replaces the file whole, or leaves the old one as it was on failure.
 int WritePresetFile(const std::string& path, const PresetSlots& slots, std::string& message);
 std::string FormatPresetFile(const PresetSlots& slots);
+
+}  // namespace storage

@@ -9,6 +9,8 @@
 #include "storage/TextFile.h"
 #include "storage/TokenReader.h"
 
+namespace storage {
+
 namespace {
 
 using Line = FieldLine<PanelValues>;
@@ -101,7 +103,9 @@ std::string FormatSettingFile(const PanelValues& panel) {
 }
 
 int WriteSettingFile(const std::string& path, const PanelValues& panel, std::string& message) {
-  if (SaveTextFile(path, FormatSettingFile(panel), message) != 1) return -1;
+  if (!SaveTextFile(path, FormatSettingFile(panel), message)) return -1;
   message.clear();
   return 1;
 }
+
+}  // namespace storage

@@ -5,6 +5,8 @@
 
 #include "model/PanelValues.h"
 
+namespace storage {
+
 // "setting.dat": 22 panel values, all but StoreNo, one key and value line each. The older
 // 17-line layout, without the first five lines, is still read; the current one is always
 // written. Each returns 1, or -1 with the message to show (UTF-8) in `message`.
@@ -16,3 +18,5 @@ int ReadSettingStream(std::istream& in, PanelValues& panel, std::string& message
 // Replaces the file whole, or leaves the old one as it was on failure.
 int WriteSettingFile(const std::string& path, const PanelValues& panel, std::string& message);
 std::string FormatSettingFile(const PanelValues& panel);
+
+}  // namespace storage

@@ -4,6 +4,8 @@
 
 #include "platform/CodePage932.h"
 
+namespace storage {
+
 namespace {
 
 // The item texts of the radix lists and of the padding list, by item index.
@@ -46,3 +48,5 @@ SlotSummary SummarizeSlot(const SEQ_SETTING& s) {
                      "区切ﾃﾞｰﾀ数: " + std::to_string(s.ReturnCount);
   return summary;
 }
+
+}  // namespace storage

@@ -4,6 +4,8 @@
 
 #include "model/SeqSetting.h"
 
+namespace storage {
+
 // The six texts that summarise one preset slot, one per value label, UTF-8 (the slot's own
 // texts converted from code page 932).
 struct SlotSummary {
@@ -20,3 +22,5 @@ struct SlotSummary {
 // A radix or padding code that no list item has (only a preset file can bring one) shows as
 // "不明(<code>)".
 SlotSummary SummarizeSlot(const SEQ_SETTING& slot);
+
+}  // namespace storage

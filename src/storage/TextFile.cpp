@@ -7,10 +7,13 @@
 #include "platform/CodePage932.h"
 #include "platform/FilePath.h"
 
+namespace storage {
+
 bool OpenTextFile(const std::string& path, std::ifstream& file, std::string& message) {
-  // A folder opens as a stream on POSIX but is no file to read.
+  // Only a regular file: a folder opens as a stream on POSIX but holds nothing to read, a
+  // named pipe would wait for a writer, and a device may never end.
   std::error_code error;
-  if (!std::filesystem::is_directory(NativePath(path), error)) {
+  if (std::filesystem::is_regular_file(NativePath(path), error)) {
     file.open(NativePath(path), std::ios::binary);
     if (file.is_open()) return true;
   }
@@ -18,21 +21,23 @@ bool OpenTextFile(const std::string& path, std::ifstream& file, std::string& mes
   return false;
 }
 
-int SaveTextFile(const std::string& path, const std::string& content, std::string& message) {
+bool SaveTextFile(const std::string& path, const std::string& content, std::string& message) {
   switch (ReplaceFileContent(path, content)) {
     case FileReplaceResult::kReplaced:
-      return 1;
+      return true;
     case FileReplaceResult::kCannotOpen:
       message = "ﾌｧｲﾙを開けません。(保存)\n -> " + path;
-      return -1;
+      return false;
     case FileReplaceResult::kWriteFailed:
       break;
   }
   // Disk full, an I/O error or a failed close: the old file is still there, the new one is not.
   message = "ﾌｧｲﾙに書込めません。(保存)\n -> " + path;
-  return -1;
+  return false;
 }
 
 std::string DataFileErrorMessage(const std::string& key) {
   return "ﾃﾞｰﾀﾌｧｲﾙ異常です。->" + Cp932ToUtf8Lossy(key);
 }
+
+}  // namespace storage

@@ -1,10 +1,13 @@
 #include "storage/TokenReader.h"
 
+namespace storage {
+
 bool IsFileSpace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
 bool TokenReader::SkipSpace() {
+  if (overlong_) return false;
   for (;;) {
     const int c = in_.sgetc();
     if (c == std::streambuf::traits_type::eof()) return false;
@@ -13,12 +16,17 @@ bool TokenReader::SkipSpace() {
   }
 }
 
-bool TokenReader::ReadToken(std::string& token) {
+bool TokenReader::ReadToken(std::string& token, size_t maxBytes) {
   token.clear();
   if (!SkipSpace()) return false;
   for (int c = in_.sgetc();
        c != std::streambuf::traits_type::eof() && !IsFileSpace(static_cast<char>(c));
        c = in_.snextc()) {
+    if (token.size() == maxBytes) {
+      token.clear();
+      overlong_ = true;
+      return false;
+    }
     token += static_cast<char>(c);
   }
   return true;
@@ -30,11 +38,15 @@ bool TokenReader::ReadNumber(int32_t& value) {
   const bool negative = c == '-';
   if (c == '-' || c == '+') c = in_.snextc();
   if (c < '0' || c > '9') return false;
-  uint32_t magnitude = 0;
-  for (; c >= '0' && c <= '9'; c = in_.snextc()) {
-    magnitude = magnitude * 10u + static_cast<uint32_t>(c - '0');
+  // Leading zeros never reach the limit; their number is bounded by the token cap instead.
+  const uint64_t limit = negative ? uint64_t{1} << 31 : (uint64_t{1} << 31) - 1;
+  uint64_t magnitude = 0;
+  for (size_t digits = 0; c >= '0' && c <= '9'; c = in_.snextc(), ++digits) {
+    magnitude = magnitude * 10u + static_cast<uint64_t>(c - '0');
+    if (magnitude > limit || digits == kMaxTokenBytes) return false;
   }
-  value = static_cast<int32_t>(negative ? 0u - magnitude : magnitude);
+  value = static_cast<int32_t>(negative ? 0 - static_cast<int64_t>(magnitude)
+                                        : static_cast<int64_t>(magnitude));
   return true;
 }
 
@@ -45,5 +57,8 @@ int TokenReader::ReadKeyAndNumber(std::string& key, int32_t& value) {
 
 int TokenReader::ReadKeyAndToken(std::string& key, std::string& value) {
   if (!ReadToken(key)) return 0;
-  return ReadToken(value) ? 2 : 1;
+  if (ReadToken(value)) return 2;
+  return overlong_ ? 0 : 1;
 }
+
+}  // namespace storage

@@ -1,103 +1,106 @@
 #include "TForm1.h"
 
 TForm1::TForm1(const TForm1Controls& controls, Services& services)
-    : c(controls), services(services) {
-  State_.SetDefaults();
+    : controls_(controls), services_(services) {
+  state_.SetDefaults();
   BindEvents();
 }
 
 // The design's event bindings.
 void TForm1::BindEvents() {
-  c.Cmb_DataType.OnChange = [this] { Cmb_DataTypeChange(); };
-  c.Cmb_Padding.OnChange = [this] { Cmb_PaddingChange(); };
-  c.Cmb_SubAddress_Type.OnChange = [this] { Cmb_SubAddress_TypeChange(); };
-  c.Chk_Prefix.OnClick = c.Chk_Suffix.OnClick = [this] { Chk_PrefixSuffixClick(); };
-  c.Chk_SubAddress_Enable.OnClick = [this] { Chk_SubAddress_EnableClick(); };
-  c.Chk_SubAddress_Padding.OnClick = [this] { Chk_SubAddress_PaddingClick(); };
-  c.Chk_SubAddress_Delimiter_Tab.OnClick = [this] { Chk_SubAddress_Delimiter_TabClick(); };
-  c.Chk_SubAddress_OnlyTop.OnClick = [this] { Chk_SubAddress_OnlyTopClick(); };
-  c.Chk_DataHorz.OnClick = [this] { Chk_DataHorzClick(); };
-  c.Chk_VHInverse.OnClick = [this] { Chk_VHInverseClick(); };
-  c.Chk_StayOnTop.OnClick = [this] { Chk_StayOnTopClick(); };
-  c.Chk_AckMsg.OnClick = [this] { Chk_AckMsgClick(); };
+  controls_.Cmb_DataType.OnChange = [this] { Cmb_DataTypeChange(); };
+  controls_.Cmb_Padding.OnChange = [this] { Cmb_PaddingChange(); };
+  controls_.Cmb_SubAddress_Type.OnChange = [this] { Cmb_SubAddress_TypeChange(); };
+  controls_.Chk_Prefix.OnClick = controls_.Chk_Suffix.OnClick = [this] { Chk_PrefixSuffixClick(); };
+  controls_.Chk_SubAddress_Enable.OnClick = [this] { Chk_SubAddress_EnableClick(); };
+  controls_.Chk_SubAddress_Padding.OnClick = [this] { Chk_SubAddress_PaddingClick(); };
+  controls_.Chk_SubAddress_Delimiter_Tab.OnClick = [this] { Chk_SubAddress_Delimiter_TabClick(); };
+  controls_.Chk_SubAddress_OnlyTop.OnClick = [this] { Chk_SubAddress_OnlyTopClick(); };
+  controls_.Chk_DataHorz.OnClick = [this] { Chk_DataHorzClick(); };
+  controls_.Chk_VHInverse.OnClick = [this] { Chk_VHInverseClick(); };
+  controls_.Chk_StayOnTop.OnClick = [this] { Chk_StayOnTopClick(); };
+  controls_.Chk_AckMsg.OnClick = [this] { Chk_AckMsgClick(); };
 
-  for (TEdit* edit : {&c.Edt_Prefix, &c.Edt_Suffix, &c.Edt_Digits, &c.Edt_Increment}) {
+  for (TEdit* edit : {&controls_.Edt_Prefix, &controls_.Edt_Suffix, &controls_.Edt_Digits,
+                      &controls_.Edt_Increment}) {
     edit->OnChange = [this] { Edt_TextChange(); };
   }
-  c.Edt_StartNo.OnChange = [this] { Edt_StartNoChange(); };
-  for (TEdit* edit : {&c.Edt_Prefix, &c.Edt_Suffix, &c.Edt_Digits, &c.Edt_StartNo, &c.Edt_DataCount,
-                      &c.Edt_Increment, &c.Edt_SubAddress_Delimiter, &c.Edt_SubAddress_MaxCount,
-                      &c.Edt_ReturnCount}) {
+  controls_.Edt_StartNo.OnChange = [this] { Edt_StartNoChange(); };
+  for (TEdit* edit :
+       {&controls_.Edt_Prefix, &controls_.Edt_Suffix, &controls_.Edt_Digits, &controls_.Edt_StartNo,
+        &controls_.Edt_DataCount, &controls_.Edt_Increment, &controls_.Edt_SubAddress_Delimiter,
+        &controls_.Edt_SubAddress_MaxCount, &controls_.Edt_ReturnCount}) {
     edit->OnKeyDown = [this](uint16_t key) { Edt_KeyDown(key); };
   }
-  c.Edt_SubAddress_Delimiter.OnExit = [this] { Edt_Exit(); };
-  c.Edt_StartNo.OnKeyPress = [this](char& key) { Edt_StartNoKeyPress(key); };
-  for (TEdit* edit : {&c.Edt_Digits, &c.Edt_DataCount, &c.Edt_SubAddress_MaxCount}) {
+  controls_.Edt_SubAddress_Delimiter.OnExit = [this] { Edt_Exit(); };
+  controls_.Edt_StartNo.OnKeyPress = [this](char& key) { Edt_StartNoKeyPress(key); };
+  for (TEdit* edit :
+       {&controls_.Edt_Digits, &controls_.Edt_DataCount, &controls_.Edt_SubAddress_MaxCount}) {
     edit->OnKeyPress = [this](char& key) { Edt_CountDigitsKeyPress(key); };
   }
-  c.Edt_Increment.OnKeyPress = [this](char& key) { Edt_IncrementKeyPress(key); };
-  c.Edt_ReturnCount.OnKeyPress = [this](char& key) { Edt_ReturnCountKeyPress(key); };
+  controls_.Edt_Increment.OnKeyPress = [this](char& key) { Edt_IncrementKeyPress(key); };
+  controls_.Edt_ReturnCount.OnKeyPress = [this](char& key) { Edt_ReturnCountKeyPress(key); };
 
-  c.Btn_Preview.OnClick = [this] { Btn_PreviewClick(); };
-  c.Btn_Copy.OnClick = [this] { Btn_CopyClick(); };
-  c.Btn_Expand.OnClick = [this] { Btn_ExpandClick(); };
-  c.Btn_Exit.OnClick = [this] { Btn_ExitClick(); };
-  c.Cmb_StoreNo.OnChange = [this] { Cmb_StoreNoChange(); };
-  c.Btn_Store.OnClick = [this] { Btn_StoreClick(); };
-  c.Btn_Retrieve.OnClick = [this] { Btn_RetrieveClick(); };
-  c.Btn_Save.OnClick = [this] { Btn_SaveClick(); };
-  c.Btn_Load.OnClick = [this] { Btn_LoadClick(); };
-  c.Stg_Data.OnDrawCell = [this](TCanvas& canvas, int32_t col, int32_t row, const TRect& rect,
-                                 TGridDrawState state) {
+  controls_.Btn_Preview.OnClick = [this] { Btn_PreviewClick(); };
+  controls_.Btn_Copy.OnClick = [this] { Btn_CopyClick(); };
+  controls_.Btn_Expand.OnClick = [this] { Btn_ExpandClick(); };
+  controls_.Btn_Exit.OnClick = [this] { Btn_ExitClick(); };
+  controls_.Cmb_StoreNo.OnChange = [this] { Cmb_StoreNoChange(); };
+  controls_.Btn_Store.OnClick = [this] { Btn_StoreClick(); };
+  controls_.Btn_Retrieve.OnClick = [this] { Btn_RetrieveClick(); };
+  controls_.Btn_Save.OnClick = [this] { Btn_SaveClick(); };
+  controls_.Btn_Load.OnClick = [this] { Btn_LoadClick(); };
+  controls_.Stg_Data.OnDrawCell = [this](TCanvas& canvas, int32_t col, int32_t row,
+                                         const TRect& rect, TGridDrawState state) {
     Stg_DataDrawCell(canvas, col, row, rect, state);
   };
 }
 
 void TForm1::FormCreate() {
-  const std::string exeName = services.ExeName();
+  const std::string exeName = services_.ExeName();
   ExeDir = exeName.substr(0, exeName.find_last_of("/\\") + 1);
-  c.Form.SetCaption(c.Form.Caption() + "Ver.0.07c");
+  controls_.Form.SetCaption(controls_.Form.Caption() + "Ver." TALLYMINT_VERSION);
   InitControls();
   if (LoadStartupSettings() != 1) {
-    services.ShowMessage("ﾌﾟﾛｸﾞﾗﾑを終了します。");
-    Terminated = true;
-    services.Terminate();
+    services_.ShowMessage("ﾌﾟﾛｸﾞﾗﾑを終了します。");
+    terminated_ = true;
+    services_.Terminate();
   }
   ReadPanel();
   UpdatePrefixSuffixControls();
   UpdatePaddingControls();
   UpdateSubAddressControls();
   UpdatePreview(false);
-  ShowSlotSummary(State_.Panel.StoreNo);
+  ShowSlotSummary(state_.Panel.StoreNo);
   ApplyStayOnTop();
 }
 
 bool TForm1::FormCloseQuery() {
-  if (InRun) {
+  if (inRun_) {
     // The run's state lives in this window: close once the run has returned.
-    ClosePending = true;
+    closePending_ = true;
     return false;
   }
   // A program that ends because its settings failed leaves no file behind.
-  if (Terminated) return true;
+  if (terminated_) return true;
   // Its result is not asked: the window closes even when the file cannot be written, and the
   // user has seen why. A panel that cannot be read ends the close before the file is touched.
-  WriteSettingFile(SettingFilePath);
+  WriteSettingFile(settingFilePath_);
   return true;
 }
 
 void TForm1::Btn_ExitClick() {
-  c.Form.Close();
+  controls_.Form.Close();
 }
 
 void TForm1::Btn_ExpandClick() {
   Expanded = !Expanded;
-  c.Btn_Expand.SetCaption(Expanded ? "▲" : "▼");
-  c.Form.SetHeight(Expanded ? c.Form.MaxHeight() : c.Form.MinHeight());
+  controls_.Btn_Expand.SetCaption(Expanded ? "▲" : "▼");
+  controls_.Form.SetHeight(Expanded ? controls_.Form.MaxHeight() : controls_.Form.MinHeight());
 }
 
 void TForm1::ApplyStayOnTop() {
-  c.Form.SetStayOnTop(State_.Panel.StayOnTop);
+  controls_.Form.SetStayOnTop(state_.Panel.StayOnTop);
 }
 
 void TForm1::Chk_StayOnTopClick() {

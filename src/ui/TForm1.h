@@ -80,12 +80,14 @@ class TForm1 : private GeneratorHost {
                         TGridDrawState State);
 
   // State, for the tests and the start-up code.
-  const SettingState& State() const { return State_; }
+  const SettingState& State() const { return state_; }
   bool IsExpanded() const { return Expanded; }
-  bool IsInRun() const { return InRun; }
+  bool IsInRun() const { return inRun_; }
   // The start-up settings could be neither read nor written: the program ends.
-  bool IsTerminated() const { return Terminated; }
-  const std::string& SettingPath() const { return SettingFilePath; }
+  bool IsTerminated() const { return terminated_; }
+  const std::string& SettingPath() const { return settingFilePath_; }
+  // The tests' one way in: the working record, as a retrieve sets it before LoadCurrentToPanel.
+  void SetCurrentForTest(const SEQ_SETTING& setting) { state_.Current = setting; }
 
  private:
   void BindEvents();
@@ -95,7 +97,7 @@ class TForm1 : private GeneratorHost {
   void SetGrid(const SequenceGrid& grid) override;
   void SetDataCountCaption(const std::string& caption) override;
   void SetColRowCaption(const std::string& caption) override;
-  const PanelValues& Panel() const override { return State_.Panel; }
+  const PanelValues& Panel() const override { return state_.Panel; }
   std::string EditText(PanelEdit edit) const override;
   void SetEditText(PanelEdit edit, const std::string& text) override;
   bool EditEnabled(PanelEdit edit) const override;
@@ -105,19 +107,21 @@ class TForm1 : private GeneratorHost {
   void ProcessMessages() override;
   TEdit& EditOf(PanelEdit edit) const;
 
-  TForm1Controls c;
-  Services& services;
+  TForm1Controls controls_;
+  Services& services_;
 
+  // The three members the design names keep its names; the others are the project's own.
   std::string ExeDir;
-  std::string SettingFilePath;  // "setting.dat", beside the executable where it can be
   bool Expanded = false;
-  bool Terminated = false;
   bool Updating = false;
-  SettingState State_;  // the panel values, Current and the ten Slots
+
+  SettingState state_;           // the panel values, Current and the ten Slots
+  std::string settingFilePath_;  // "setting.dat", beside the executable where it can be
+  bool terminated_ = false;
 
   // A copy of a long list lets the window handle its messages. Meanwhile no second run starts:
   // a copy is ignored, a preview and a close wait until the run has returned.
-  bool InRun = false;  // set while the run's messages are handled
-  bool PreviewPending = false;
-  bool ClosePending = false;
+  bool inRun_ = false;  // set while the run's messages are handled
+  bool previewPending_ = false;
+  bool closePending_ = false;
 };

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "platform/ControlLookup.h"
 #include "platform/Controls.h"
 #include "platform/Services.h"
 
-// The controls of the window's design that its code uses, by their names in the design.
+// The controls of the window's design that its code uses, by their names in the design. Adding
+// one: a member here, its line in BindTForm1Controls, and the control in Main.ui.
 struct TForm1Controls {
   TFormWindow& Form;
 
@@ -51,3 +53,6 @@ struct TForm1Controls {
   TLabel& Lbl_Prev_SubAddress;
   TLabel& Lbl_Prev_DataHorz;
 };
+
+// Every member bound to the form's control of the same name.
+TForm1Controls BindTForm1Controls(ControlLookup& lookup);

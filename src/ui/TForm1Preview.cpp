@@ -26,55 +26,64 @@ class BusyCursor {
 }  // namespace
 
 void TForm1::UpdatePreview(bool Interactive) {
-  if (InRun) {
-    PreviewPending = true;
+  if (inRun_) {
+    previewPending_ = true;
     return;
   }
   GenerateResult result;
   do {
     ReadPanel();
-    const SEQ_SETTING copy = State_.Current;
+    const SEQ_SETTING copy = state_.Current;
     result = Generate(copy, Interactive, *this, nullptr);
   } while (result == GenerateResult::Retry);
 }
 
 int TForm1::CopyToClipboard() {
-  BusyCursor cursor(services);
+  BusyCursor cursor(services_);
   std::unique_ptr<ClipboardText> text;
   GenerateResult result;
   do {
     ReadPanel();
     cursor.Show();
-    text = services.NewClipboardText();
-    result = Generate(State_.Current, true, *this, text.get());
+    text = services_.NewClipboardText();
+    result = Generate(state_.Current, true, *this, text.get());
   } while (result == GenerateResult::Retry);
   if (result != GenerateResult::List) return 0;
-  services.SetClipboard(std::move(text));
+  services_.SetClipboard(std::move(text));
   return 1;
 }
 
 void TForm1::Btn_CopyClick() {
-  if (InRun) return;
-  const int copied = CopyToClipboard();
-  if (ClosePending) {
-    ClosePending = false;
-    PreviewPending = false;
-    c.Form.Close();
+  if (inRun_) return;
+  int copied = 0;
+  try {
+    copied = CopyToClipboard();
+  } catch (...) {
+    // Memory ran short, say: the error box tells the user, and a close or preview that waited
+    // for the run is theirs to ask for again, with the window as it was.
+    closePending_ = false;
+    previewPending_ = false;
+    throw;
+  }
+  if (closePending_) {
+    closePending_ = false;
+    previewPending_ = false;
+    controls_.Form.Close();
     return;
   }
   if (copied == 1) {
-    const PanelValues& p = State_.Panel;
+    const PanelValues& p = state_.Panel;
     int64_t cells = p.Count;
-    if (State_.Current.SubAddEnable) {
+    if (state_.Current.SubAddEnable) {
       cells = int64_t{p.Count} * p.SubAddCount * (p.SubAddDelimiterTab ? 2 : 1);
     }
     if (p.AckMsg) {
-      services.ShowMessage("ﾃﾞｰﾀをｸﾘｯﾌﾟﾎﾞｰﾄﾞにｺﾋﾟｰしました。\n( ｶｳﾝﾄ = " + std::to_string(cells) +
-                           " )");
+      services_.ShowMessage("ﾃﾞｰﾀをｸﾘｯﾌﾟﾎﾞｰﾄﾞにｺﾋﾟｰしました。\n( ｶｳﾝﾄ = " + std::to_string(cells) +
+                            " )");
     }
   }
-  if (PreviewPending) {
-    PreviewPending = false;
+  if (previewPending_) {
+    previewPending_ = false;
     UpdatePreview(false);
   }
 }
@@ -87,7 +96,7 @@ void TForm1::Stg_DataDrawCell(TCanvas& canvas, int32_t ACol, int32_t ARow, const
                               TGridDrawState State) {
   canvas.SetFontColor(clBlack);
   if (State.Fixed) {
-    canvas.SetBrushColor(c.Stg_Data.FixedColor());
+    canvas.SetBrushColor(controls_.Stg_Data.FixedColor());
   } else if (State.Selected) {
     canvas.SetBrushColor(TColor::Rgb(128, 128, 255));
     canvas.SetFontColor(clYellow);
@@ -96,35 +105,35 @@ void TForm1::Stg_DataDrawCell(TCanvas& canvas, int32_t ACol, int32_t ARow, const
   }
   canvas.FillRect(Rect);
   if (State.Fixed) canvas.DrawRaisedEdge(Rect);
-  canvas.DrawTextCentered(c.Stg_Data.Source().Cell(ACol, ARow), InflateRect(Rect, -2, -1));
+  canvas.DrawTextCentered(controls_.Stg_Data.Source().Cell(ACol, ARow), InflateRect(Rect, -2, -1));
 }
 
 void TForm1::SetGrid(const SequenceGrid& grid) {
-  c.Stg_Data.SetSource(std::make_shared<SequenceGridSource>(grid));
+  controls_.Stg_Data.SetSource(std::make_shared<SequenceGridSource>(grid));
 }
 
 void TForm1::SetDataCountCaption(const std::string& caption) {
-  c.Lbl_DataCount.SetCaption(caption);
+  controls_.Lbl_DataCount.SetCaption(caption);
 }
 
 void TForm1::SetColRowCaption(const std::string& caption) {
-  c.Lbl_ColRow.SetCaption(caption);
+  controls_.Lbl_ColRow.SetCaption(caption);
 }
 
 TEdit& TForm1::EditOf(PanelEdit edit) const {
   switch (edit) {
     case PanelEdit::StartNo:
-      return c.Edt_StartNo;
+      return controls_.Edt_StartNo;
     case PanelEdit::DataCount:
-      return c.Edt_DataCount;
+      return controls_.Edt_DataCount;
     case PanelEdit::Increment:
-      return c.Edt_Increment;
+      return controls_.Edt_Increment;
     case PanelEdit::Digits:
-      return c.Edt_Digits;
+      return controls_.Edt_Digits;
     case PanelEdit::SubAddressMaxCount:
       break;
   }
-  return c.Edt_SubAddress_MaxCount;
+  return controls_.Edt_SubAddress_MaxCount;
 }
 
 std::string TForm1::EditText(PanelEdit edit) const {
@@ -144,11 +153,11 @@ void TForm1::SetFocus(PanelEdit edit) {
 }
 
 void TForm1::ShowMessage(const std::string& text) {
-  services.ShowMessage(text);
+  services_.ShowMessage(text);
 }
 
 WidthAnswer TForm1::AskWidthCorrection(const std::string& text, const std::string& caption) {
-  switch (services.AskYesNoCancel(text, caption)) {
+  switch (services_.AskYesNoCancel(text, caption)) {
     case QuestionAnswer::Yes:
       return WidthAnswer::Yes;
     case QuestionAnswer::No:
@@ -159,7 +168,7 @@ WidthAnswer TForm1::AskWidthCorrection(const std::string& text, const std::strin
 }
 
 void TForm1::ProcessMessages() {
-  InRun = true;
-  services.ProcessMessages();
-  InRun = false;
+  inRun_ = true;
+  services_.ProcessMessages();
+  inRun_ = false;
 }

@@ -13,40 +13,40 @@ bool IsDigit(char key) {
 }  // namespace
 
 void TForm1::UpdatePrefixSuffixControls() {
-  const PanelValues& p = State_.Panel;
-  c.Edt_Prefix.SetEnabled(p.PrefixEnable);
-  c.Edt_Prefix.SetColor(p.PrefixEnable ? clWhite : clBtnFace);
-  c.Edt_Suffix.SetEnabled(p.SuffixEnable);
-  c.Edt_Suffix.SetColor(p.SuffixEnable ? clWhite : clBtnFace);
+  const PanelValues& p = state_.Panel;
+  controls_.Edt_Prefix.SetEnabled(p.PrefixEnable);
+  controls_.Edt_Prefix.SetColor(p.PrefixEnable ? clWhite : clBtnFace);
+  controls_.Edt_Suffix.SetEnabled(p.SuffixEnable);
+  controls_.Edt_Suffix.SetColor(p.SuffixEnable ? clWhite : clBtnFace);
 }
 
 void TForm1::UpdatePaddingControls() {
-  c.Edt_Digits.SetEnabled(State_.Panel.Padding > 0);
+  controls_.Edt_Digits.SetEnabled(state_.Panel.Padding > 0);
 }
 
 void TForm1::UpdateSubAddressControls() {
-  const PanelValues& p = State_.Panel;
+  const PanelValues& p = state_.Panel;
   const bool delimiter = p.SubAddEnable && !p.SubAddDelimiterTab;
-  c.Cmb_SubAddress_Type.SetEnabled(p.SubAddEnable);
-  c.Edt_SubAddress_Delimiter.SetEnabled(delimiter);
-  c.Edt_SubAddress_Delimiter.SetColor(delimiter ? clWhite : clBtnFace);
-  c.Edt_SubAddress_MaxCount.SetEnabled(p.SubAddEnable);
-  c.Edt_SubAddress_MaxCount.SetColor(p.SubAddEnable ? clWhite : clBtnFace);
-  c.Chk_SubAddress_Padding.SetEnabled(p.SubAddEnable);
-  c.Chk_SubAddress_Delimiter_Tab.SetEnabled(p.SubAddEnable);
-  c.Chk_SubAddress_OnlyTop.SetEnabled(p.SubAddEnable && p.SubAddDelimiterTab);
+  controls_.Cmb_SubAddress_Type.SetEnabled(p.SubAddEnable);
+  controls_.Edt_SubAddress_Delimiter.SetEnabled(delimiter);
+  controls_.Edt_SubAddress_Delimiter.SetColor(delimiter ? clWhite : clBtnFace);
+  controls_.Edt_SubAddress_MaxCount.SetEnabled(p.SubAddEnable);
+  controls_.Edt_SubAddress_MaxCount.SetColor(p.SubAddEnable ? clWhite : clBtnFace);
+  controls_.Chk_SubAddress_Padding.SetEnabled(p.SubAddEnable);
+  controls_.Chk_SubAddress_Delimiter_Tab.SetEnabled(p.SubAddEnable);
+  controls_.Chk_SubAddress_OnlyTop.SetEnabled(p.SubAddEnable && p.SubAddDelimiterTab);
 }
 
 // The start number is reset, never converted: 255 in decimal does not become FF.
 void TForm1::Cmb_DataTypeChange() {
-  c.Edt_StartNo.SetText("0");
+  controls_.Edt_StartNo.SetText("0");
   UpdatePreview(false);
 }
 
 void TForm1::Cmb_PaddingChange() {
   if (Updating) return;
   ReadPanel();
-  c.Edt_Digits.SetEnabled(State_.Panel.Padding != 0);
+  controls_.Edt_Digits.SetEnabled(state_.Panel.Padding != 0);
   UpdatePreview(false);
 }
 
@@ -90,7 +90,7 @@ void TForm1::Chk_SubAddress_OnlyTopClick() {
 void TForm1::Chk_DataHorzClick() {
   if (Updating) return;
   ReadPanel();
-  c.Edt_ReturnCount.SetEnabled(State_.Panel.DataHorz);
+  controls_.Edt_ReturnCount.SetEnabled(state_.Panel.DataHorz);
   UpdatePreview(false);
 }
 
@@ -109,12 +109,12 @@ void TForm1::Edt_TextChange() {
 // The padding width follows the start number as typed: it grows with it and never shrinks.
 void TForm1::Edt_StartNoChange() {
   if (Updating) return;
-  const auto length = static_cast<int32_t>(c.Edt_StartNo.Text().size());
-  const std::string digitsText = c.Edt_Digits.Text();
+  const auto length = static_cast<int32_t>(controls_.Edt_StartNo.Text().size());
+  const std::string digitsText = controls_.Edt_Digits.Text();
   const int32_t digits = digitsText.empty() ? 0 : StrToInt(digitsText);
   if (length > digits) {
-    c.Edt_Digits.SetText(IntToStr(length));
-    State_.Panel.Digits = length;
+    controls_.Edt_Digits.SetText(IntToStr(length));
+    state_.Panel.Digits = length;
   }
 }
 
@@ -127,9 +127,9 @@ void TForm1::Edt_Exit() {
 }
 
 void TForm1::Edt_StartNoKeyPress(char& key) {
-  const bool wasEmpty = c.Edt_StartNo.Text().empty();
+  const bool wasEmpty = controls_.Edt_StartNo.Text().empty();
   ReadPanel();
-  const int32_t radix = State_.Panel.Radix;
+  const int32_t radix = state_.Panel.Radix;
   const bool passes = (radix != 0 && IsDigit(key)) || (radix == 0 && key >= '0' && key <= '7') ||
                       (radix == 2 && ((key >= 'A' && key <= 'F') || (key >= 'a' && key <= 'f'))) ||
                       key == kBackspace || key == '.' || (radix == 1 && wasEmpty && key == '-');

@@ -11,21 +11,21 @@ constexpr char kPresetExtension[] = "tlyp";
 
 void TForm1::Btn_StoreClick() {
   ReadPanel();
-  const int slot = State_.Panel.StoreNo;
+  const int slot = state_.Panel.StoreNo;
   const std::string question = "現在の設定値をNo." + std::to_string(slot + 1) +
                                "に格納します。\n既存のﾃﾞｰﾀは上書きされますが、よろしいですか？";
-  if (services.AskOkCancel(question, "設定値の格納") != QuestionAnswer::Ok) return;
-  State_.Slots[slot] = State_.Current;
+  if (services_.AskOkCancel(question, "設定値の格納") != QuestionAnswer::Ok) return;
+  state_.Slots[slot] = state_.Current;
   ShowSlotSummary(slot);
 }
 
 void TForm1::Btn_RetrieveClick() {
   ReadPanel();
-  const int slot = State_.Panel.StoreNo;
+  const int slot = state_.Panel.StoreNo;
   const std::string question =
       "設定値をNo." + std::to_string(slot + 1) + "から読出します。\nよろしいですか？";
-  if (services.AskOkCancel(question, "設定値の読出し") != QuestionAnswer::Ok) return;
-  State_.Current = State_.Slots[slot];
+  if (services_.AskOkCancel(question, "設定値の読出し") != QuestionAnswer::Ok) return;
+  state_.Current = state_.Slots[slot];
   LoadCurrentToPanel();
   UpdatePreview(false);
   UpdatePrefixSuffixControls();
@@ -35,41 +35,41 @@ void TForm1::Btn_RetrieveClick() {
 
 void TForm1::Cmb_StoreNoChange() {
   ReadPanel();
-  ShowSlotSummary(State_.Panel.StoreNo);
+  ShowSlotSummary(state_.Panel.StoreNo);
 }
 
 void TForm1::ShowSlotSummary(int index) {
   if (index < 0 || index >= kSlotCount) return;
-  const SlotSummary summary = SummarizeSlot(State_.Slots[index]);
-  c.Lbl_Prev_DataSetting.SetCaption(summary.DataSetting);
-  c.Lbl_Prev_Padding.SetCaption(summary.Padding);
-  c.Lbl_Prev_Prefix.SetCaption(summary.Prefix);
-  c.Lbl_Prev_Suffix.SetCaption(summary.Suffix);
-  c.Lbl_Prev_SubAddress.SetCaption(summary.SubAddress);
-  c.Lbl_Prev_DataHorz.SetCaption(summary.DataHorz);
+  const storage::SlotSummary summary = storage::SummarizeSlot(state_.Slots[index]);
+  controls_.Lbl_Prev_DataSetting.SetCaption(summary.DataSetting);
+  controls_.Lbl_Prev_Padding.SetCaption(summary.Padding);
+  controls_.Lbl_Prev_Prefix.SetCaption(summary.Prefix);
+  controls_.Lbl_Prev_Suffix.SetCaption(summary.Suffix);
+  controls_.Lbl_Prev_SubAddress.SetCaption(summary.SubAddress);
+  controls_.Lbl_Prev_DataHorz.SetCaption(summary.DataHorz);
 }
 
 // The slots as they were stored: the panel is not read first.
 void TForm1::Btn_SaveClick() {
-  const std::optional<std::string> path = services.SaveFileName(kPresetFilter, kPresetExtension);
+  const std::optional<std::string> path = services_.SaveFileName(kPresetFilter, kPresetExtension);
   if (!path) return;
   std::string message;
-  if (::WritePresetFile(*path, State_.Slots, message) != 1) {
-    services.ShowMessage(message);
+  if (storage::WritePresetFile(*path, state_.Slots, message) != 1) {
+    services_.ShowMessage(message);
     return;
   }
-  services.ShowMessage("設定値をﾌｧｲﾙに保存しました。");
+  services_.ShowMessage("設定値をﾌｧｲﾙに保存しました。");
 }
 
 // A failed load keeps what it read into the slots and leaves the summary as it was.
 void TForm1::Btn_LoadClick() {
-  const std::optional<std::string> path = services.OpenFileName(kPresetFilter, kPresetExtension);
+  const std::optional<std::string> path = services_.OpenFileName(kPresetFilter, kPresetExtension);
   if (!path) return;
   std::string message;
-  if (::ReadPresetFile(*path, State_.Slots, message) != 1) {
-    services.ShowMessage(message);
+  if (storage::ReadPresetFile(*path, state_.Slots, message) != 1) {
+    services_.ShowMessage(message);
     return;
   }
-  ShowSlotSummary(State_.Panel.StoreNo);
-  services.ShowMessage("ﾌｧｲﾙから設定値を読出しました。");
+  ShowSlotSummary(state_.Panel.StoreNo);
+  services_.ShowMessage("ﾌｧｲﾙから設定値を読出しました。");
 }

@@ -37,11 +37,21 @@ sleep 0.5
 
 cp "$program" "$work/tallymint"
 
+# The last visible window whose title matches, by the UTF-8 title (_NET_WM_NAME) read in a UTF-8
+# locale. xdotool's own search matches WM_NAME, which Qt writes in the program's locale: with
+# none set (a minimal system) a Japanese title there never matches.
+titled() {
+  local id found=
+  for id in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
+    LC_ALL=C.UTF-8 xdotool getwindowname "$id" 2>/dev/null | grep -qE "$1" && found=$id
+  done
+  [ -n "$found" ] && echo "$found"
+}
 # Waits for a window whose title matches, and prints its id.
 window() {
   local id
   for _ in $(seq 100); do
-    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -n 1) && [ -n "$id" ] && {
+    id=$(titled "$1") && {
       echo "$id"
       return
     }
@@ -51,7 +61,7 @@ window() {
 }
 gone() {
   for _ in $(seq 100); do
-    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
+    titled "$1" >/dev/null || return 0
     sleep 0.1
   done
   fail "window $1 did not close"
@@ -119,7 +129,7 @@ window '^設定値の格納$' >/dev/null
 keys Return
 gone '^設定値の格納$'
 slot_button 272
-window '^Save As$' >/dev/null
+window '^名前を付けて保存$' >/dev/null
 sleep 0.3
 xdotool type --delay 20 "$work/e2e.tlyp"
 keys Return
@@ -130,7 +140,7 @@ gone '^Tallymint$'
 [ "$(grep -c . "$work/e2e.tlyp")" -ge 211 ] || fail "the preset file is not complete"
 grep -q '^Count: 3' "$work/e2e.tlyp" || fail "the stored slot is not in the preset file"
 slot_button 344
-window '^Open$' >/dev/null
+window '^開く$' >/dev/null
 sleep 0.3
 xdotool type --delay 20 "$work/e2e.tlyp"
 keys Return

@@ -3,19 +3,13 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/AllocationFault.h"
 #include "platform/CodePage932.h"
 #include "platform/MemoryPages.h"
 
-namespace {
-
-bool IsLeadByte(unsigned char c) {
-  return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
-}
-
-}  // namespace
-
 void QtClipboardText::Reserve(int64_t size) {
   if (size <= 0 || used_ + size <= bytes_.size()) return;
+  CheckAllocation();
   QByteArray bytes(used_ + static_cast<qsizetype>(size), Qt::Uninitialized);
   TouchPages(bytes.data() + used_, static_cast<size_t>(size));
   std::memcpy(bytes.data(), bytes_.constData(), static_cast<size_t>(used_));
@@ -42,7 +36,7 @@ void QtClipboardText::Write(const char* data, size_t size) {
   // Hold back a lead byte whose second byte comes with the next write.
   size_t whole = 0;
   for (size_t i = 0; i < text.size(); ++i) {
-    if (IsLeadByte(static_cast<unsigned char>(text[i]))) {
+    if (IsCp932LeadByte(static_cast<unsigned char>(text[i]))) {
       if (i + 1 == text.size()) break;
       ++i;
     }

@@ -1,9 +1,8 @@
 #include "QtDispatch.h"
 
 #include <exception>
-#include <optional>
 
-#include "platform/ConversionError.h"
+#include "platform/HandlerError.h"
 
 namespace {
 
@@ -13,7 +12,7 @@ std::function<void(const std::string&)>& ErrorBox() {
 }
 
 int setterDepth = 0;
-std::optional<ConversionError> pending;
+std::exception_ptr pending;
 
 }  // namespace
 
@@ -26,11 +25,13 @@ bool Dispatch(const std::function<void()>& handler) {
   try {
     handler();
     return true;
-  } catch (const ConversionError& error) {
+  } catch (...) {
+    // Whatever it is (the strict conversion, memory running short, anything else), it must not
+    // reach Qt's event loop, which would end the program without its close.
     if (setterDepth > 0) {
-      if (!pending) pending = error;
+      if (!pending) pending = std::current_exception();
     } else if (ErrorBox()) {
-      ErrorBox()(error.what());
+      ErrorBox()(HandlerErrorMessage(std::current_exception()));
     }
     return false;
   }
@@ -43,8 +44,8 @@ SetterScope::SetterScope() {
 SetterScope::~SetterScope() noexcept(false) {
   --setterDepth;
   if (pending && std::uncaught_exceptions() == 0) {
-    ConversionError error = *pending;
-    pending.reset();
-    throw error;
+    std::exception_ptr error = pending;
+    pending = nullptr;
+    std::rethrow_exception(error);
   }
 }

@@ -13,8 +13,11 @@ QtEdit::QtEdit(QLineEdit* widget) : widget_(widget) {
   constexpr int kNoLimit = 32767;
   int maxBytes = widget->maxLength() == kNoLimit ? 0 : widget->maxLength();
   widget->setMaxLength(kNoLimit);
-  widget->setValidator(new QtCp932Validator(maxBytes, widget));
+  validator_ = new QtCp932Validator(maxBytes, widget);
+  widget->setValidator(validator_);
   widget->installEventFilter(this);
+  system_ = widget->palette();
+  ApplyColors();
   QObject::connect(widget, &QLineEdit::textChanged, this, [this] { Dispatch(OnChange); });
 }
 
@@ -24,13 +27,29 @@ std::string QtEdit::Text() const {
 
 void QtEdit::SetText(const std::string& text) {
   SetterScope scope;
+  validator_->SetLimitApplies(false);
   widget_->setText(FromCp932(text));
+  validator_->SetLimitApplies(true);
 }
 
 void QtEdit::SetColor(TColor color) {
   color_ = color;
-  QPalette palette = widget_->palette();
-  palette.setColor(QPalette::Base, ToQColor(color, *widget_));
+  painted_ = true;
+  ApplyColors();
+}
+
+void QtEdit::ApplyColors() {
+  QPalette palette = system_;
+  const QColor ground =
+      painted_ ? ToQColor(color_, *widget_) : system_.color(QPalette::Active, QPalette::Base);
+  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    palette.setColor(group, QPalette::Base, ground);
+    // The design's white takes the light desktop's black text.
+    QColor text = painted_ && IsDarkPalette(system_) && group != QPalette::Disabled
+                      ? QColor(Qt::black)
+                      : system_.color(group, QPalette::Text);
+    palette.setColor(group, QPalette::Text, LegibleOn(text, ground));
+  }
   widget_->setPalette(palette);
 }
 

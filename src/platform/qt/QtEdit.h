@@ -26,7 +26,13 @@ class QtEdit : public QObject, public TEdit {
 
  private:
   bool FilterKey(class QKeyEvent* event);
+  // The ground: the colour the window painted, else the palette's own; the same when the edit is
+  // disabled, with the text legible on it in every state.
+  void ApplyColors();
 
   QLineEdit* widget_;
+  class QtCp932Validator* validator_;
   TColor color_ = clWhite;
+  bool painted_ = false;
+  QPalette system_;  // the palette the edit had before any colour was set
 };

@@ -27,7 +27,7 @@ namespace {
 template <typename Map>
 auto& Find(const Map& map, const std::string& name) {
   auto found = map.find(name);
-  if (found == map.end()) qFatal("the design has no control named %s", name.c_str());
+  if (found == map.end()) qFatal("the design has no control of this kind named %s", name.c_str());
   return *found->second;
 }
 
@@ -65,22 +65,22 @@ void QtForm::BindControls() {
   }
 }
 
-TEdit& QtForm::Edit(const std::string& name) const {
+TEdit& QtForm::Edit(const std::string& name) {
   return Find(edits_, name);
 }
-TCheckBox& QtForm::CheckBox(const std::string& name) const {
+TCheckBox& QtForm::CheckBox(const std::string& name) {
   return Find(checkBoxes_, name);
 }
-TComboBox& QtForm::ComboBox(const std::string& name) const {
+TComboBox& QtForm::ComboBox(const std::string& name) {
   return Find(comboBoxes_, name);
 }
-TLabel& QtForm::Label(const std::string& name) const {
+TLabel& QtForm::Label(const std::string& name) {
   return Find(labels_, name);
 }
-TButton& QtForm::Button(const std::string& name) const {
+TButton& QtForm::Button(const std::string& name) {
   return Find(buttons_, name);
 }
-TStringGrid& QtForm::Grid(const std::string& name) const {
+TStringGrid& QtForm::Grid(const std::string& name) {
   return Find(grids_, name);
 }
 
@@ -121,6 +121,7 @@ void QtForm::ApplySizeLimits() {
     framed_ = true;
     resize(width(), std::max(designHeight_, MinHeight() - frame.height()));
   }
+  HideAtMinimumHeight();
 }
 
 void QtForm::SetStayOnTop(bool onTop) {
@@ -158,6 +159,21 @@ void QtForm::showEvent(QShowEvent* event) {
     if (framed_ || ++tries == 40) watch->deleteLater();
   });
   watch->start();
+}
+
+void QtForm::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  HideAtMinimumHeight();
+}
+
+void QtForm::HideAtMinimumHeight() {
+  const bool smallest = minimumHeight() > 0 && height() <= minimumHeight();
+  for (QWidget* panel : findChildren<QWidget*>()) {
+    if (!panel->property("hiddenAtMinimumHeight").toBool()) continue;
+    for (QWidget* content : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      content->setVisible(!smallest);
+    }
+  }
 }
 
 void QtForm::moveEvent(QMoveEvent* event) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/ControlLookup.h"
 #include "platform/Controls.h"
 #include "platform/Services.h"
 
@@ -18,7 +19,7 @@ class QtStringGrid;
 
 // The main window. The design (a Qt Designer file) builds its widgets; BindControls then gives
 // every named widget its neutral control, which the window's code asks for by name.
-class QtForm : public QWidget, public TFormWindow {
+class QtForm : public QWidget, public TFormWindow, public ControlLookup {
  public:
   explicit QtForm(QWidget* parent = nullptr);
   ~QtForm() override;
@@ -26,12 +27,13 @@ class QtForm : public QWidget, public TFormWindow {
   // Once, after the design has built the widgets and set the window's size.
   void BindControls();
 
-  TEdit& Edit(const std::string& name) const;
-  TCheckBox& CheckBox(const std::string& name) const;
-  TComboBox& ComboBox(const std::string& name) const;
-  TLabel& Label(const std::string& name) const;
-  TButton& Button(const std::string& name) const;
-  TStringGrid& Grid(const std::string& name) const;
+  TFormWindow& Form() override { return *this; }
+  TEdit& Edit(const std::string& name) override;
+  TCheckBox& CheckBox(const std::string& name) override;
+  TComboBox& ComboBox(const std::string& name) override;
+  TLabel& Label(const std::string& name) override;
+  TButton& Button(const std::string& name) override;
+  TStringGrid& Grid(const std::string& name) override;
 
   // Asked on every way of closing; false keeps the window open.
   std::function<bool()> OnCloseQuery;
@@ -52,12 +54,16 @@ class QtForm : public QWidget, public TFormWindow {
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   // The design's limits are for the outer window; Qt's are for the client area, so they follow
   // the frame that the window manager gives the window.
   void ApplySizeLimits();
   QSize FrameSize() const;
+  // A panel the design marks "hiddenAtMinimumHeight" shows nothing while the window is at its
+  // smallest height: the frame may leave a strip of it between the panels around it.
+  void HideAtMinimumHeight();
 
   std::map<std::string, std::unique_ptr<QtEdit>> edits_;
   std::map<std::string, std::unique_ptr<QtCheckBox>> checkBoxes_;

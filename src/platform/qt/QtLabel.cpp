@@ -1,8 +1,11 @@
 #include "QtLabel.h"
 
+#include <algorithm>
+
 #include "QtText.h"
 
 void QtLabel::SetCaption(const std::string& caption) {
   widget_->setText(FromUtf8(caption));
+  widget_->setMinimumWidth(std::max(designWidth_, widget_->sizeHint().width()));
   widget_->adjustSize();
 }

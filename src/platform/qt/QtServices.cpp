@@ -14,6 +14,19 @@
 
 namespace {
 
+// The preset dialogs: one filter, a typed name without extension takes the default one. The open
+// dialog also returns a name that does not exist, so that the reader says why it cannot open it.
+std::optional<std::string> AskFileName(QWidget* window, QFileDialog::AcceptMode mode,
+                                       const std::string& filter,
+                                       const std::string& defaultExtension) {
+  QFileDialog dialog(window, QString(), QString(), QtFileFilter(filter));
+  dialog.setAcceptMode(mode);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setDefaultSuffix(FromUtf8(defaultExtension));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return dialog.selectedFiles().first().toStdString();
+}
+
 QMessageBox::StandardButton Ask(QWidget* parent, QMessageBox::Icon icon, const std::string& text,
                                 const QString& caption, QMessageBox::StandardButtons buttons) {
   QMessageBox box(icon, caption, FromUtf8(text), buttons, parent);
@@ -68,19 +81,14 @@ void QtServices::SetClipboard(std::unique_ptr<ClipboardText> text) {
   QApplication::clipboard()->setMimeData(mime);
 }
 
-std::optional<std::string> QtServices::OpenFileName(const std::string& filter, const std::string&) {
-  QString name = QFileDialog::getOpenFileName(window_, QString(), QString(), QtFileFilter(filter));
-  if (name.isEmpty()) return std::nullopt;
-  return name.toStdString();
+std::optional<std::string> QtServices::OpenFileName(const std::string& filter,
+                                                    const std::string& defaultExtension) {
+  return AskFileName(window_, QFileDialog::AcceptOpen, filter, defaultExtension);
 }
 
 std::optional<std::string> QtServices::SaveFileName(const std::string& filter,
                                                     const std::string& defaultExtension) {
-  QFileDialog dialog(window_, QString(), QString(), QtFileFilter(filter));
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setDefaultSuffix(FromUtf8(defaultExtension));
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  return dialog.selectedFiles().first().toStdString();
+  return AskFileName(window_, QFileDialog::AcceptSave, filter, defaultExtension);
 }
 
 void QtServices::SetBusyCursor(bool busy) {

@@ -1,0 +1,24 @@
+#include "platform/HandlerError.h"
+
+#include <new>
+#include <stdexcept>
+
+#include "platform/ConversionError.h"
+
+std::string HandlerErrorMessage(const std::exception_ptr& error) {
+  using namespace handler_error_text;
+  try {
+    std::rethrow_exception(error);
+  } catch (const ConversionError& e) {
+    return e.what();
+  } catch (const std::bad_alloc&) {
+    return kOutOfMemory;
+  } catch (const std::length_error&) {
+    // A buffer asked for more than any allocation may hold: memory ran short all the same.
+    return kOutOfMemory;
+  } catch (const std::exception& e) {
+    return std::string(kUnexpected) + " (" + e.what() + ")";
+  } catch (...) {
+    return kUnexpected;
+  }
+}

@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# Runs the Linux and the Windows tallymint-cli (under Wine) on a table of settings and files and
+# fails when their standard output, standard error, exit status or written files differ in a
+# single byte. Each row may name the locale Wine runs in: the Windows program must not depend
+# on the system's code page.
+# Arguments: Linux program, Windows program, Wine prefix, scratch folder.
+set -uo pipefail
+linux=$(realpath -m "$1") windows=$(realpath -m "$2") prefix=$(realpath -m "$3") work=$4
+here=$(cd "$(dirname "$0")" && pwd)
+wine_run=$here/../scripts/wine-run
+corpus=$here/../fuzz/corpus
+if [ ! -x "$linux" ]; then
+  echo "skipped: no Linux build at $linux (bash scripts/build makes it)"
+  exit 77
+fi
+rm -rf "$work" && mkdir -p "$work/linux" "$work/windows"
+cp "$corpus/preset/factory.tlyp" "$corpus/preset/exact_texts.tlyp" "$corpus/setting/exact_texts.dat" \
+  "$work/linux/" && cp "$work/linux/"* "$work/windows/"
+
+# Wine takes the Windows code page from the host's locale: an English and a Japanese one, made
+# once in the scratch folder's parent (no system locale needs to be installed).
+locales=$(dirname "$work")/locales
+for locale in en_US ja_JP; do
+  mkdir -p "$locales"
+  [ -d "$locales/$locale.UTF-8" ] || localedef -i "$locale" -f UTF-8 "$locales/$locale.UTF-8" ||
+    { echo "cannot make the locale $locale.UTF-8"; exit 1; }
+done
+export LOCPATH=$locales
+
+# One case a line: the locale for Wine (- for C.UTF-8), then the arguments, separated by '|'.
+cases=$(cat <<'TABLE'
+-
+-|--count|100|--sub-addresses|16|--sub-padding|--padding|zero
+-|--radix|16|--start|0A|--count|12|--prefix|0x|--padding|zero|--digits|2|--wrap|4|--by-column
+-|--count|3|--sub-addresses|4|--tab|--only-top
+-|--radix|8|--start|17|--count|20|--padding|space|--digits|5|--wrap|7|--increment|-3
+-|--count|5|--sub-addresses|3|--sub-radix|16|--delimiter|-|--suffix|h|--wrap|2|--by-column
+-|--count|3|--no-prefix|--start|2147483646|--increment|1073741824
+en_US.UTF-8|--prefix|番号|--count|3
+ja_JP.UTF-8|--prefix|番号|--count|3
+-|--prefix|番号|--suffix|～|--count|3|--encoding|cp932
+ja_JP.UTF-8|--prefix|ｱ①ⅰ－|--count|2|--encoding|cp932
+-|--prefix|番号|--delimiter|、|--sub-addresses|2|--count|2
+-|--count|101|--no-prefix|--padding|zero|--digits|2
+-|--count|101|--no-prefix|--padding|zero|--digits|2|--fix-width
+-|--count|101|--no-prefix|--padding|zero|--digits|2|--keep-width
+-|--count|0
+-|--start|1.5
+-|--start|
+-|--count|2147483648
+-|--prefix|😀
+-|--prefix|¥
+-|--count|99999|--sub-addresses|99999
+-|--colour
+-|--count
+-|--help
+-|--version
+en_US.UTF-8|--count|7|--prefix|番|--save-settings|設定.dat
+en_US.UTF-8|--settings|設定.dat|--wrap|3
+-|--settings|exact_texts.dat
+-|--preset|exact_texts.tlyp|--slot|2
+-|--preset|factory.tlyp|--summary
+-|--preset|factory.tlyp|--summary|--encoding|cp932
+-|--settings|missing.dat
+-|--slot|11
+-|--count|20000|--sub-addresses|50|--sub-padding|--wrap|1000|--by-column
+TABLE
+)
+
+failed=0 count=0
+while IFS= read -r line; do
+  IFS='|' read -r -a fields <<<"$line"
+  locale=${fields[0]}
+  args=("${fields[@]:1}")
+  count=$((count + 1))
+  (cd "$work/linux" && "$linux" "${args[@]}" </dev/null >"../$count.linux.out" 2>"../$count.linux.err")
+  linux_status=$?
+  [ "$locale" = - ] && locale=C.UTF-8
+  (cd "$work/windows" && env "LANG=$locale" "LC_ALL=$locale" "$wine_run" "$prefix" "$windows" "${args[@]}" \
+    </dev/null >"../$count.windows.out" 2>"../$count.windows.err")
+  windows_status=$?
+  what="[$locale] ${args[*]}"
+  if [ "$linux_status" != "$windows_status" ]; then
+    echo "DIFFERS, exit status $linux_status and $windows_status: $what"
+    failed=1
+  fi
+  for stream in out err; do
+    if ! cmp -s "$work/$count.linux.$stream" "$work/$count.windows.$stream"; then
+      echo "DIFFERS on standard $stream: $what"
+      cmp "$work/$count.linux.$stream" "$work/$count.windows.$stream" | head -n 3
+      failed=1
+    fi
+  done
+done <<<"$cases"
+
+# The files the programs wrote.
+for file in "$work/linux/"*; do
+  name=$(basename "$file")
+  cmp -s "$file" "$work/windows/$name" || { echo "DIFFERS: the written file $name"; failed=1; }
+done
+[ $failed -eq 0 ] && echo "$count cases: the same bytes and exit status from both programs"
+exit $failed

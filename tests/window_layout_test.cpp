@@ -1,0 +1,82 @@
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QMenu>
+#include <QMessageBox>
+#include <QRegularExpression>
+#include <memory>
+
+#include "WindowFixture.h"
+#include "platform/qt/QtJapanese.h"
+
+namespace {
+
+// The label's whole caption lies inside its parent and clear of the widget that follows it.
+void ExpectWhole(QLabel* label, QWidget* next = nullptr) {
+  const QRect shown = label->geometry();
+  const int needed = label->fontMetrics().horizontalAdvance(label->text());
+  EXPECT_GE(shown.width(), needed) << label->objectName().toStdString();
+  EXPECT_LE(shown.right(), label->parentWidget()->contentsRect().right())
+      << label->objectName().toStdString();
+  if (next != nullptr) {
+    EXPECT_LE(shown.left() + needed, next->geometry().left()) << label->objectName().toStdString();
+  }
+}
+
+}  // namespace
+
+TEST_F(WindowTest, TheLargestCountsAndSummariesShowWhole) {
+  // The largest run: 99,999 items of 999 sub-addresses, the tab split, head only.
+  ReplaceText("Edt_DataCount", "99999");
+  Click("Chk_SubAddress_Enable");
+  ReplaceText("Edt_SubAddress_MaxCount", "999");
+  Click("Chk_SubAddress_Delimiter_Tab");
+  Click("Chk_SubAddress_OnlyTop");
+  for (const char* wrap : {"0", "15"}) {  // "2/99899001" and "13334/14985"
+    ReplaceText("Edt_ReturnCount", wrap);
+    Key("Edt_ReturnCount", Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(Caption("Lbl_DataCount"), "199798002");
+    ExpectWhole(Find<QLabel>("Lbl_DataCount"), Find<QLabel>("Label20"));
+    ExpectWhole(Find<QLabel>("Lbl_ColRow"));
+  }
+  EXPECT_EQ(Caption("Lbl_ColRow"), "13334/14985");
+  // Stored in slot 1, whose summary shows the longest sub-address row.
+  Click("Btn_Expand");
+  services.answers = {QuestionAnswer::Ok};
+  Click("Btn_Store");
+  EXPECT_TRUE(Caption("Lbl_Prev_SubAddress").endsWith("[ﾃﾞｰﾀ先頭のみ]"));
+  for (const char* label :
+       {"Lbl_Prev_DataSetting", "Lbl_Prev_Padding", "Lbl_Prev_SubAddress", "Lbl_Prev_DataHorz"}) {
+    ExpectWhole(Find<QLabel>(label));
+  }
+}
+
+TEST_F(WindowTest, CollapsedTheSlotPanelIsHiddenWhateverTheFrame) {
+  QWidget* slotPanel = Find<QWidget>("GroupBox5");
+  EXPECT_FALSE(slotPanel->isVisible());
+  Click("Btn_Expand");
+  EXPECT_TRUE(slotPanel->isVisible());
+  Click("Btn_Expand");
+  EXPECT_FALSE(slotPanel->isVisible());
+}
+
+TEST_F(WindowTest, QtsOwnTextsAreJapanese) {
+  ASSERT_TRUE(InstallQtJapanese()) << "Qt's Japanese translations are not installed";
+  QMessageBox box(QMessageBox::NoIcon, "", "",
+                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel | QMessageBox::Ok);
+  for (QAbstractButton* button : box.buttons()) {
+    EXPECT_FALSE(button->text().contains(QRegularExpression("[A-Za-z]{2}")) &&
+                 button->text() != "OK")
+        << button->text().toStdString();
+  }
+  std::unique_ptr<QMenu> menu(EditWidget("Edt_Prefix")->createStandardContextMenu());
+  for (QAction* action : menu->actions()) {
+    if (action->isSeparator()) continue;
+    EXPECT_TRUE(
+        action->text().contains(QRegularExpression("[\\x{3040}-\\x{30ff}\\x{4e00}-\\x{9fff}]")))
+        << action->text().toStdString();
+  }
+  QFileDialog dialog;
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  EXPECT_EQ(dialog.windowTitle(), "名前を付けて保存");
+}
