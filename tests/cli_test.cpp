@@ -357,6 +357,13 @@ TEST(CliFiles, UnreadableFilesExitWithTheReadersMessage) {
   EXPECT_EQ(settings.err, "tallymint-cli: ﾌｧｲﾙを開けません。(読出し)\n -> " + missing +
                               ": No such file or directory\n");
   EXPECT_EQ(Cli({"--preset", missing, "--slot", "1"}).status, 4);
+#ifndef _WIN32
+  // A file that opens but is none to read is named for what it is.
+  EXPECT_NE(Cli({"--settings", testing::TempDir()}).err.find(": Is a directory\n"),
+            std::string::npos);
+  EXPECT_NE(Cli({"--preset", "/dev/zero"}).err.find(" -> /dev/zero: not a regular file\n"),
+            std::string::npos);
+#endif
   EXPECT_EQ(Cli({"--save-settings", "/nonexistent-dir/setting.dat"}).status, 4);
   EXPECT_EQ(Cli({"--slot", "11"}).status, 2);
 }

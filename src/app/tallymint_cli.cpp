@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "generator/Generator.h"
 #include "model/SettingState.h"
 #include "platform/CodePage932.h"
+#include "platform/FilePath.h"
 #include "platform/OutputSink.h"
 #include "platform/SettingLocation.h"
 #include "platform/StandardStreams.h"
@@ -47,9 +49,16 @@ std::string Summaries(const storage::PresetSlots& slots) {
   return text;
 }
 
-// A file's message as the reader gave it, with the system's reason when it left one.
-int FileFailed(const std::string& message, int reason) {
-  std::cerr << Message(message + (reason != 0 ? std::string(": ") + std::strerror(reason) : ""));
+// A file's message as the reader gave it, with the system's reason: the one the failed call
+// left, or for a file that opened but is refused, what it is instead of a regular file.
+int FileFailed(const std::string& message, int reason, const std::string& path = {}) {
+  std::string why = reason != 0 ? std::strerror(reason) : "";
+  std::error_code error;
+  const auto status = std::filesystem::status(NativePath(path), error);
+  if (why.empty() && !path.empty() && !error && !std::filesystem::is_regular_file(status)) {
+    why = std::filesystem::is_directory(status) ? std::strerror(EISDIR) : "not a regular file";
+  }
+  std::cerr << Message(message + (why.empty() ? "" : ": " + why));
   return kFileFailed;
 }
 
@@ -101,11 +110,11 @@ int main(int argc, char** argv) {
   errno = 0;
   if (!options->settingsFile.empty() &&
       storage::ReadSettingFile(options->settingsFile, panel, error) != 1) {
-    return FileFailed(error, errno);
+    return FileFailed(error, errno, options->settingsFile);
   }
   if (!options->presetFile.empty() &&
       storage::ReadPresetFile(options->presetFile, state.Slots, error) != 1) {
-    return FileFailed(error, errno);
+    return FileFailed(error, errno, options->presetFile);
   }
   if (options->slot) CopyRecordToPanel(state.Slots[*options->slot - 1], panel);
   if (!ApplyPanelOptions(*options, panel, error)) {
@@ -116,7 +125,7 @@ int main(int argc, char** argv) {
   errno = 0;
   if (!options->saveSettingsFile.empty() &&
       storage::WriteSettingFile(options->saveSettingsFile, panel, error) != 1) {
-    return FileFailed(error, errno);
+    return FileFailed(error, errno, options->saveSettingsFile);
   }
   const std::string bom = options->bom ? kUtf8Bom : "";
   if (options->summary) {
