@@ -170,7 +170,8 @@ bool TakesValue(int id) {
 std::string RefusedOption(const std::string& arg, int optionCode) {
   if (optionCode >= 256) return "option '" + NameOf(optionCode) + "' takes no value";
   if (optionCode != 0)
-    return "unknown option '-" + std::string(1, static_cast<char>(optionCode)) + "'";
+    return "unknown option '-" + EscapeInvalidUtf8(std::string(1, static_cast<char>(optionCode))) +
+           "'";
   const std::string name = arg.substr(2, arg.find('=') - 2);
   std::string candidates;
   int matches = 0;
