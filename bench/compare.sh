@@ -4,7 +4,9 @@
 #   the headline list, 99,999 items x 999 zero-padded sub-addresses (99,899,001 lines), into
 #   wc -c against seq of as many lines and head -c of as many bytes, and its peak memory;
 #   the same list with --wrap 1000 read out by rows, per byte against the one block, into wc -c
-#   and into /dev/null.
+#   and into /dev/null;
+#   the Windows build, when there is one (bash scripts/build-windows), into NUL under Wine beside
+#   the Linux build into /dev/null, and Wine's own start on its own.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build >/dev/null
@@ -49,3 +51,14 @@ peak_kb=$( { /usr/bin/time -f %M $headline >/dev/null; } 2>&1)
 peak_pipe_kb=$( { /usr/bin/time -f %M $headline | wc -c >/dev/null; } 2>&1)
 awk -v m="$peak_kb" -v p="$peak_pipe_kb" \
   'BEGIN { printf "peak memory: %.1f MB into /dev/null, %.1f MB into a pipe\n", m / 1024, p / 1024 }'
+
+exe=build-windows/src/app/tallymint-cli.exe
+[ -f "$exe" ] || exit 0
+args="--count 99999 --sub-addresses 999 --padding zero --digits 5 --sub-padding"
+wine_run="scripts/wine-run build-windows/wineprefix"
+linux_s=$(seconds "$headline >/dev/null")
+$wine_run "$exe" --version >/dev/null  # the prefix made and Wine's server running
+start_s=$(seconds "$wine_run $exe --version")
+nul_s=$(seconds "$wine_run cmd /c 'Z:$(realpath "$exe" | tr / '\\\\') $args >NUL'")
+printf '%-44s %8s s\n' "tallymint-cli >/dev/null" "$linux_s" "tallymint-cli.exe >NUL (Wine)" \
+  "$nul_s" "Wine's start (--version)" "$start_s"

@@ -5,40 +5,13 @@
 
 #include <string>
 
+#include "QuietHost.h"
 #include "generator/Generator.h"
-#include "generator/ListBuffer.h"
 #include "generator/ListText.h"
 #include "model/SettingState.h"
 #include "platform/IntegerText.h"
 
 namespace {
-
-// The window's side of a run, with nothing to show.
-class QuietHost : public GeneratorHost {
- public:
-  explicit QuietHost(const PanelValues& panel) : panel_(panel) {}
-  void SetGrid(const SequenceGrid& grid) override { grid_ = grid; }
-  void SetDataCountCaption(const std::string&) override {}
-  void SetColRowCaption(const std::string&) override {}
-  const PanelValues& Panel() const override { return panel_; }
-  std::string EditText(PanelEdit) const override { return "1"; }
-  void SetEditText(PanelEdit, const std::string&) override {}
-  bool EditEnabled(PanelEdit) const override { return true; }
-  void SetFocus(PanelEdit) override {}
-  void ReadPanel() override {}
-  void ShowMessage(const std::string&) override {}
-  WidthAnswer AskWidthCorrection(const std::string&, const std::string&) override {
-    return WidthAnswer::No;
-  }
-  void ProcessMessages() override { ++pumps; }
-
-  const SequenceGrid& Grid() const { return grid_; }
-  int64_t pumps = 0;
-
- private:
-  PanelValues panel_;
-  SequenceGrid grid_;
-};
 
 class CountingSink : public TextSink {
  public:
@@ -71,10 +44,11 @@ void BM_CopyAtLimits(benchmark::State& state) {
   int64_t bytes = 0;
   for (auto _ : state) {
     QuietHost host(panel);
-    ListBuffer text;
-    Generate(setting, true, host, &text);
-    bytes = static_cast<int64_t>(text.Size());
-    benchmark::DoNotOptimize(text.View().data());
+    std::string text;
+    StringSink sink(text);
+    Generate(setting, true, host, &sink);
+    bytes = static_cast<int64_t>(text.size());
+    benchmark::DoNotOptimize(text.data());
   }
   state.SetBytesProcessed(bytes * state.iterations());
   state.counters["text_MB"] = static_cast<double>(bytes) / 1e6;

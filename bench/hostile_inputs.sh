@@ -17,7 +17,7 @@ measure() {
   shift
   local status=0
   /usr/bin/time -f '%M %e' -o "$work/time" "$@" >/dev/null 2>"$work/err" || status=$?
-  read -r kb seconds <"$work/time"
+  read -r kb seconds < <(tail -n 1 "$work/time")
   printf '%-52s %7.1f MB %7.2f s  exit %s  %s\n' "$label" "$(echo "$kb / 1024" | bc -l)" \
     "$seconds" "$status" "$(head -n 1 "$work/err")"
 }
@@ -47,7 +47,7 @@ measure "--settings FIFO" timeout 10 "$cli" --settings "$work/fifo"
 measure "--settings: 1 GB file of one token" "$cli" --settings "$work/token.dat"
 measure "--settings: 1 GB Prefix_Str" "$cli" --settings "$work/prefix.dat"
 measure "--preset: 1 GB file of one token --summary" "$cli" --preset "$work/token.dat" --summary
-measure "a list that streams: 99999 x 999, for comparison" "$cli" --count 99999 --sub-addresses 999
+measure "a list that streams (99999 x 999 to /dev/null)" "$cli" --count 99999 --sub-addresses 999
 
 # The window, started offscreen beside a setting.dat that pads to two billion digits, ended
 # after three seconds.

@@ -34,8 +34,14 @@ need "$datadir/bash-completion/completions/tallymint-cli"
 
 # The names the files give each other must meet: the entry's program, icon and MIME type, and
 # the MIME type's icon.
-exec_name=$(entry Exec)
+exec_name=$(entry Exec | cut -d' ' -f1)
 [ -x "$prefix/bin/$exec_name" ] || fail "Exec=$exec_name is not an installed program"
+# Opening a preset file from the file manager hands it over.
+[ "$(entry Exec)" = "$exec_name %f" ] || fail "Exec=$(entry Exec) takes no file"
+# The window's help needs no display.
+env -u DISPLAY -u WAYLAND_DISPLAY "$prefix/bin/tallymint" --help | grep -q '^Usage: tallymint' ||
+  fail "tallymint --help does not answer without a display"
+need "$mandir/man1/tallymint.1"
 icon=$(entry Icon)
 mime_type=$(sed -n 's/.*<mime-type type="\([^"]*\)".*/\1/p' "$mimexml")
 mime_icon=$(sed -n 's/.*<icon name="\([^"]*\)".*/\1/p' "$mimexml")
@@ -83,8 +89,10 @@ for option in $(comm -13 <(echo "$listed") <(echo "$described")); do
   fail "the manual page describes $option, which the help does not list"
 done
 if command -v groff >/dev/null && command -v preconv >/dev/null; then
-  warnings=$(preconv "$manpage" | groff -man -Tutf8 -ww -z 2>&1)
-  [ -z "$warnings" ] || fail "the manual page formats with warnings: $warnings"
+  for page in "$manpage" "$prefix/$mandir/man1/tallymint.1"; do
+    warnings=$(preconv "$page" | groff -man -Tutf8 -ww -z 2>&1)
+    [ -z "$warnings" ] || fail "$page formats with warnings: $warnings"
+  done
 else
   skip "groff is not installed"
 fi

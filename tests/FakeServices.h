@@ -29,7 +29,6 @@ class FakeServices : public Services {
   int pumps = 0;
   bool terminated = false;
   std::string exeName = "/opt/tallymint/bin/tallymint";
-  std::string configFolder;
 
   void ShowMessage(const std::string& text) override { messages.push_back(text); }
   QuestionAnswer AskOkCancel(const std::string& text, const std::string& caption) override {
@@ -59,7 +58,6 @@ class FakeServices : public Services {
   }
   void Terminate() override { terminated = true; }
   std::string ExeName() const override { return exeName; }
-  std::string ConfigFolder() const override { return configFolder; }
 
  private:
   // Sized up front as the real one is, by way of the seam that lets a test run out of memory.

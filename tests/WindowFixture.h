@@ -21,7 +21,11 @@ class WindowTest : public testing::Test {
   // The executable's folder is a fresh one, so "setting.dat" starts missing.
   WindowTest() : window(&services) {
     services.exeName = folder.path().toStdString() + "/tallymint";
-    services.configFolder = configFolder.path().toStdString() + "/";
+    qputenv("XDG_CONFIG_HOME", configFolder.path().toUtf8());
+  }
+  // Where an installed program keeps "setting.dat".
+  std::string UserSettingFolder() const {
+    return configFolder.path().toStdString() + "/Tallymint/";
   }
   std::string SettingPath() const { return folder.path().toStdString() + "/setting.dat"; }
 

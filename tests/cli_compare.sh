@@ -41,6 +41,7 @@ ja_JP.UTF-8|--prefix|番号|--count|3
 -|--prefix|番号|--suffix|～|--count|3|--encoding|cp932
 ja_JP.UTF-8|--prefix|ｱ①ⅰ－|--count|2|--encoding|cp932
 -|--prefix|番号|--delimiter|、|--sub-addresses|2|--count|2
+-|--prefix|a "b\|--suffix| \\|--count|2
 -|--count|101|--no-prefix|--padding|zero|--digits|2
 -|--count|101|--no-prefix|--padding|zero|--digits|2|--fix-width
 -|--count|101|--no-prefix|--padding|zero|--digits|2|--keep-width

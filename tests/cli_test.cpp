@@ -95,6 +95,9 @@ TEST(Cli, TextsAndEncodings) {
   EXPECT_EQ(off.out, Spell("0→↵"));
   CliRun on = Cli({"--no-prefix", "--prefix", "Q", "--count", "1"});
   EXPECT_EQ(on.out, Spell("Q0→↵"));
+  // Quotes, backslashes and spaces reach the program as they were given.
+  CliRun quoted = Cli({"--prefix", "a \"b\\", "--suffix", "\\\\", "--count", "1"});
+  EXPECT_EQ(quoted.out, Spell("a \"b\\0\\\\→↵"));
 }
 
 TEST(Cli, WidthQuestionWithoutATerminal) {

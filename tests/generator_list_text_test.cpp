@@ -2,7 +2,6 @@
 
 #include "RecordingHost.h"
 #include "generator/Generator.h"
-#include "generator/ListBuffer.h"
 #include "generator/ListText.h"
 #include "model/SettingState.h"
 
@@ -132,7 +131,7 @@ TEST(ListText, StreamsExactlyTheCellsOfTheGridInEveryLayout) {
         for (const ListFormat& format : kFormats) {
           std::string formatted;
           StringSink sink(formatted);
-          WriteListText(host.grid, sink, {}, 0, format);
+          WriteListText(host.grid, sink, {}, format);
           expected = ReadOutCellByCell(host.grid, format);
           EXPECT_EQ(formatted, expected)
               << layout.name << ", tab " << format.trailingTab << ", crlf " << format.crlf;
@@ -163,20 +162,52 @@ TEST(ListText, PreviewGridReadsOutWithItsEmptyRest) {
   }
 }
 
-TEST(ListBuffer, HoldsTheTextAtItsExactSize) {
-  PanelValues p = DesignPanelValues();
-  p.Count = 3000;
-  p.SubAddEnable = true;
-  RecordingHost host(p);
-  host.ReadPanel();
-  ListBuffer buffer;
-  ASSERT_EQ(Generate(host.current, true, host, &buffer), GenerateResult::List);
-  std::string text;
-  ASSERT_EQ(host.Copy(text), GenerateResult::List);
-  EXPECT_EQ(buffer.View(), text);
+// A sink that keeps the text but gives no memory of its own: the streaming writer fills it.
+class StreamedSink : public StringSink {
+ public:
+  using StringSink::StringSink;
+  char* Place(int64_t) override { return nullptr; }
+};
 
-  ListBuffer unreserved;  // grows when nobody said how much comes
-  for (int i = 0; i < 1000; ++i) unreserved.Write("0123456789", 10);
-  EXPECT_EQ(unreserved.Size(), 10000u);
-  EXPECT_EQ(unreserved.View().substr(9990), "0123456789");
+TEST(ListText, WrittenInPlaceByThreadsAsItIsStreamed) {
+  struct Case {
+    const char* name;
+    void (*change)(PanelValues&);
+  } cases[] = {
+      // Over 16 MB, so the text is split among threads, across numbers of every length.
+      {"tab split", [](PanelValues& p) { p.SubAddDelimiterTab = true; }},
+      {"head only",
+       [](PanelValues& p) {
+         p.SubAddDelimiterTab = true;
+         p.SubAddOnlyTop = true;
+         p.Increment = -7;
+       }},
+      {"delimiter and padding",
+       [](PanelValues& p) {
+         p.Padding = 2;
+         p.Digits = 6;
+         p.SuffixEnable = true;
+         p.SuffixStr = "h";
+       }},
+      // Not ASCII: converted as it streams, so never written in place; the same text all the same.
+      {"kanji prefix", [](PanelValues& p) { p.PrefixStr = "\x94\xd4"; }},
+  };
+  for (const Case& c : cases) {
+    PanelValues p = DesignPanelValues();
+    p.Count = 99999;
+    p.SubAddEnable = true;
+    p.SubAddCount = 30;
+    c.change(p);
+    RecordingHost host(p);
+    host.answers = {WidthAnswer::No};
+    host.ReadPanel();
+    std::string inPlace, streamed;
+    StringSink placed(inPlace);
+    StreamedSink stream(streamed);
+    ASSERT_EQ(Generate(host.current, true, host, &placed), GenerateResult::List) << c.name;
+    ASSERT_EQ(Generate(host.current, true, host, &stream), GenerateResult::List) << c.name;
+    EXPECT_GT(inPlace.size(), size_t{16} << 20) << c.name;
+    EXPECT_TRUE(inPlace == streamed) << c.name;
+    EXPECT_EQ(ListTextSize(host.grid), static_cast<int64_t>(inPlace.size())) << c.name;
+  }
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "ListNotation.h"
 #include "RecordingHost.h"
 #include "generator/Generator.h"
@@ -416,18 +419,30 @@ TEST(Generate, LongRunsLetTheWindowHandleMessages) {
   ASSERT_EQ(small.Copy(text), GenerateResult::List);
   EXPECT_EQ(small.pumpCalls, 0);
 
+  // More items: the window gets its turn as the run starts, then every few milliseconds.
   p.Count = 50001;
   RecordingHost large(p);
   ASSERT_EQ(large.Copy(text), GenerateResult::List);
-  EXPECT_EQ(large.pumpCalls, 50001);  // once an item
+  EXPECT_GE(large.pumpCalls, 1);
+  const int pumped = large.pumpCalls;
   EXPECT_EQ(large.Preview(), GenerateResult::List);
-  EXPECT_EQ(large.pumpCalls, 50001);  // the preview only lays the grid out
+  EXPECT_EQ(large.pumpCalls, pumped);  // the preview only lays the grid out
 
+  // A run that takes its time, here for a slow sink: turns all along, not only at the start.
+  struct SlowSink : TextSink {
+    void Write(const char*, size_t) override {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      ++writes;
+    }
+    int writes = 0;
+  } slow;
   p.SubAddEnable = true;
-  p.SubAddCount = 3;
+  p.SubAddCount = 30;
   p.SubAddDelimiterTab = true;
   p.ReturnCount = 7;
   RecordingHost blocks(p);
-  ASSERT_EQ(blocks.Copy(text), GenerateResult::List);
-  EXPECT_NEAR(blocks.pumpCalls, 50001, 7);
+  blocks.ReadPanel();
+  ASSERT_EQ(Generate(blocks.current, true, blocks, &slow), GenerateResult::List);
+  ASSERT_GE(slow.writes, 4);
+  EXPECT_GE(blocks.pumpCalls, slow.writes - 1);
 }

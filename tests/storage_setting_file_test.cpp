@@ -298,6 +298,20 @@ TEST_F(SettingFile, AnEditedLineWinsOverItsStaleExactText) {
   EXPECT_EQ(read.PrefixStr, "c");
 }
 
+// A record may spell a text of the most bytes a line holds, each as three; a longer text could
+// not be written back readably, so its record is ignored.
+TEST_F(SettingFile, AnExactTextLongerThanALineHoldsIsIgnored) {
+  for (size_t size : {storage::kMaxTokenBytes, storage::kMaxTokenBytes + 1}) {
+    PanelValues written = DesignPanelValues();
+    written.PrefixStr = std::string(size - 1, ' ') + "a";
+    std::string bytes = storage::FormatSettingFile(written);
+    std::string message;
+    PanelValues read = Untouched();
+    ASSERT_EQ(Read(bytes, read, message), 1) << message;
+    EXPECT_EQ(read.PrefixStr, size == storage::kMaxTokenBytes ? written.PrefixStr : "a") << size;
+  }
+}
+
 TEST_F(SettingFile, AFailedSaveReportsItAndKeepsTheOldFile) {
   const std::string path = PathOf("setting.dat");
   std::string message;

@@ -10,12 +10,14 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <new>
 #include <set>
 #include <string>
 #include <tuple>
 #include <utility>
 
 #include "platform/qt/QtCanvas.h"
+#include "platform/qt/QtDispatch.h"
 #include "platform/qt/QtStringGrid.h"
 
 namespace {
@@ -92,6 +94,29 @@ class GridTest : public testing::Test {
   QtStringGrid grid;
   std::map<std::pair<int32_t, int32_t>, DrawnCell> drawn;
 };
+
+// A cell that cannot be drawn ends only its paint: the error box follows from the event loop, not
+// from inside the paint, and no repaint tries again until the grid gets its next source.
+TEST_F(GridTest, ACellThatCannotBeDrawnIsShownOnceAndEndsNothing) {
+  std::vector<std::string> errors;
+  SetErrorBox([&errors](const std::string& message) { errors.push_back(message); });
+  int attempts = 0;
+  grid.OnDrawCell = [&attempts](TCanvas&, int32_t, int32_t, const TRect&, TGridDrawState) {
+    ++attempts;
+    throw std::bad_alloc();
+  };
+  Render();
+  Render();
+  EXPECT_EQ(attempts, 1);
+  EXPECT_TRUE(errors.empty());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(errors, std::vector<std::string>{"ﾒﾓﾘが不足したため、処理を中止しました"});
+  RecordDrawing();
+  grid.SetSource(source);
+  Render();
+  EXPECT_TRUE(drawn.count({1, 1}));
+  SetErrorBox(nullptr);
+}
 
 TEST_F(GridTest, AsksOnlyForTheVisibleCellsOnceEachAtTheTopAndAtTheEnd) {
   const int rowsInView = View()->height() / RowPitch + 1;

@@ -96,7 +96,9 @@ TEST_F(WindowStartTest, AFileThatCannotBeReadIsKeptAsBadAndReplaced) {
 
 TEST_F(WindowStartTest, NeitherReadableNorWritableEndsTheProgramWithoutAFile) {
   services.exeName = folder.path().toStdString() + "/missing/tallymint";
-  services.configFolder = "";
+  // Nor can the user's configuration folder be made.
+  WriteFile(configFolder.path().toStdString() + "/blocker", "");
+  qputenv("XDG_CONFIG_HOME", (configFolder.path() + "/blocker").toUtf8());
   Start();
   const std::string path = folder.path().toStdString() + "/missing/setting.dat";
   EXPECT_EQ(services.messages, (std::vector<std::string>{"ﾌｧｲﾙを開けません。(保存)\n -> " + path,
@@ -112,17 +114,27 @@ TEST_F(WindowStartTest, AnExecutableFolderThatTakesNoFileUsesTheConfigurationFol
   services.exeName = folder.path().toStdString() + "/readonly/tallymint";  // no such folder
   Start();
   EXPECT_TRUE(services.messages.empty());
-  EXPECT_EQ(window.Form1().SettingPath(), services.configFolder + "setting.dat");
-  EXPECT_EQ(ReadFile(services.configFolder + "setting.dat"), kFirstStartFile);
+  EXPECT_EQ(window.Form1().SettingPath(), UserSettingFolder() + "setting.dat");
+  EXPECT_EQ(ReadFile(UserSettingFolder() + "setting.dat"), kFirstStartFile);
   // A file beside the executable always wins.
   QDir(folder.path()).mkdir("readonly");
   WriteFile(folder.path().toStdString() + "/readonly/setting.dat", kFirstStartFile);
   FakeServices again;
   again.exeName = services.exeName;
-  again.configFolder = services.configFolder;
   MainWindow second(&again);
   second.Create();
   EXPECT_EQ(second.Form1().SettingPath(), folder.path().toStdString() + "/readonly/setting.dat");
+}
+
+TEST_F(WindowStartTest, InstalledInAPrefixItKeepsTheFileInTheUsersConfigurationFolder) {
+  // PREFIX/bin/tallymint beside PREFIX/share, writable as ~/.local is: still the user's folder.
+  QDir(folder.path()).mkpath("prefix/bin");
+  QDir(folder.path()).mkpath("prefix/share");
+  services.exeName = folder.path().toStdString() + "/prefix/bin/tallymint";
+  Start();
+  EXPECT_EQ(window.Form1().SettingPath(), UserSettingFolder() + "setting.dat");
+  EXPECT_EQ(ReadFile(UserSettingFolder() + "setting.dat"), kFirstStartFile);
+  EXPECT_FALSE(QFile::exists(folder.path() + "/prefix/bin/setting.dat"));
 }
 
 TEST_F(WindowStartTest, EveryCloseWritesThePanel) {
@@ -173,8 +185,23 @@ TEST_F(WindowStartTest, AWidthThePanelCannotHoldStartsQuietlyAndIsRefused) {
 }
 
 // A text longer than a token may be is refused, not cut to what an edit holds and written back
-// cut: the file is kept aside whole.
+// cut: the file is kept aside whole. One as long as a token may be comes back whole.
 TEST_F(WindowStartTest, AnOverlongTextIsRefusedAndTheFileKeptWhole) {
+  std::string longest = kFirstStartFile;
+  longest.replace(longest.find("Prefix_Str: D"), 13,
+                  "Prefix_Str: " + std::string(storage::kMaxTokenBytes, 'p'));
+  WriteFile(SettingPath(), longest);
+  {
+    FakeServices fresh;
+    fresh.exeName = services.exeName;
+    MainWindow started(&fresh);
+    started.Create();
+    QFile::remove(QString::fromStdString(SettingPath()));
+    EXPECT_TRUE(started.Form1().FormCloseQuery());
+    EXPECT_TRUE(fresh.messages.empty());
+    EXPECT_EQ(ReadFile(SettingPath()), longest);
+  }
+
   std::string file = kFirstStartFile;
   file.replace(file.find("Prefix_Str: D"), 13, "Prefix_Str: " + std::string(40000, 'p'));
   WriteFile(SettingPath(), file);

@@ -1,15 +1,35 @@
 // tallymint: the window.
 
 #include <QApplication>
+#include <QIcon>
 #include <QMessageBox>
+#include <QStringList>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
+#include <string>
 
 #include "MainWindow.h"
+#include "platform/qt/QtClipboardKeeper.h"
+#include "platform/qt/QtDispatch.h"
 #include "platform/qt/QtJapanese.h"
 
 namespace {
+
+const char kUsage[] =
+    R"(Usage: tallymint [FILE]
+Opens the window that makes lists of sequential numbers. FILE, a preset file (*.tlyp), is
+loaded into the ten slots at start as the load button does.
+
+  --help     show this help and exit
+  --version  show the version and exit
+
+The panel is remembered in "setting.dat": beside the program when it runs from a folder of its
+own, in $XDG_CONFIG_HOME/Tallymint (~/.config/Tallymint) when it runs installed.
+tallymint-cli makes the same lists without a window.
+)";
 
 // Qt aborts when it cannot reach a display; say so plainly instead.
 bool DisplayMissing() {
@@ -22,9 +42,27 @@ bool DisplayMissing() {
 #endif
 }
 
+int Print(const char* text) {
+  return std::fputs(text, stdout) >= 0 && std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+int BadUsage(const std::string& what) {
+  std::fprintf(stderr, "tallymint: %s\nTry 'tallymint --help'.\n", what.c_str());
+  return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], kKeepClipboardOption) == 0) {
+    return RunClipboardKeeper(argc, argv);
+  }
+  // Before Qt, which would want a display for these.
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--help") == 0) return Print(kUsage);
+    if (std::strcmp(argv[i], "--version") == 0)
+      return Print("tallymint Ver." TALLYMINT_VERSION "\n");
+  }
   if (DisplayMissing()) {
     std::fprintf(stderr,
                  "tallymint: no display to open the window on (DISPLAY is not set); "
@@ -32,8 +70,17 @@ int main(int argc, char** argv) {
     return 1;
   }
   QApplication app(argc, argv);
-  // The application's title, which its message boxes carry.
+  // What is left once Qt has taken its own options (-display and the like).
+  QStringList arguments = QApplication::arguments().mid(1);
+  if (!arguments.isEmpty() && arguments.first() == "--") arguments.removeFirst();
+  if (!arguments.isEmpty() && arguments.first().startsWith('-') && arguments.first() != "-") {
+    return BadUsage("unknown option '" + arguments.first().toStdString() + "'");
+  }
+  if (arguments.size() > 1) return BadUsage("one preset file at most");
+  // The application's title, which its message boxes carry, and its icon and desktop entry.
   QApplication::setApplicationName("Tallymint");
+  QApplication::setDesktopFileName("tallymint");
+  QApplication::setWindowIcon(QIcon::fromTheme("tallymint", QIcon(":/tallymint.png")));
   InstallQtJapanese();
   try {
     MainWindow window;
@@ -41,10 +88,18 @@ int main(int argc, char** argv) {
     // Settings that could be neither read nor written end the program before it is shown.
     if (!window.Form1().IsTerminated()) {
       window.Show();
+      if (!arguments.isEmpty()) {
+        // Once the window is up, so that its messages stand over it.
+        const std::string path = arguments.first().toStdString();
+        QTimer::singleShot(0, &window.Form(), [&window, path] {
+          Dispatch([&] { window.Form1().LoadPresetFile(path); });
+        });
+      }
       app.exec();
     }
   } catch (const std::exception& e) {
     QMessageBox::critical(nullptr, "Tallymint", QString::fromUtf8(e.what()));
   }
+  KeepClipboardAfterExit(QCoreApplication::applicationFilePath().toStdString());
   return 0;
 }

@@ -160,16 +160,11 @@ GenerateResult Generate(const SEQ_SETTING& setting, bool Interactive, GeneratorH
   host.SetGrid(grid);
 
   if (sink != nullptr) {
+    // The grid is computed, so the work of a run is reading its text out; a long one gives the
+    // window its turns meanwhile.
     std::function<void()> pump;
-    int64_t pumpEvery = 0;
-    if (setting.Count > kPumpItems) {
-      // The grid is computed, so the work of a run is reading its text out; the window gets its
-      // turn as often as it would after every item.
-      pump = [&host] { host.ProcessMessages(); };
-      pumpEvery = std::max<int64_t>(1, int64_t{columns} * rows / setting.Count);
-    }
-    if (sink->KeepsText()) sink->Reserve(ListTextSize(grid, format));
-    WriteListText(grid, *sink, pump, pumpEvery, format);
+    if (setting.Count > kPumpItems) pump = [&host] { host.ProcessMessages(); };
+    WriteListText(grid, *sink, pump, format);
   }
   return GenerateResult::List;
 }

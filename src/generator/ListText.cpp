@@ -1,10 +1,17 @@
 #include "generator/ListText.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <exception>
 #include <memory>
+#include <mutex>
 #include <span>
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "generator/NumberFormat.h"
@@ -24,6 +31,37 @@ constexpr int32_t kNumberSlots = 1024;
 constexpr int32_t kTailTableLimit = 1 << 16;
 
 using Side = SequenceGrid::Side;
+using Clock = std::chrono::steady_clock;
+
+// The window gets its turn at least this often during a long run, and the clock is read only
+// every so many cells.
+constexpr auto kPumpInterval = std::chrono::milliseconds(5);
+constexpr int64_t kCellsPerClockRead = 2048;
+// A text written in place is split among threads from this size on.
+constexpr int64_t kParallelFrom = int64_t{16} << 20;
+constexpr unsigned kMostThreads = 16;
+
+// Calls the pump when its interval has passed, as the cells go by.
+class Pump {
+ public:
+  explicit Pump(const std::function<void()>& pump) : pump_(pump), last_(Clock::now()) {}
+  bool Set() const { return static_cast<bool>(pump_); }
+  void Cells(int64_t cells) {
+    if (!pump_ || (untilClock_ -= cells) > 0) return;
+    untilClock_ = kCellsPerClockRead;
+    if (Clock::now() - last_ >= kPumpInterval) Now();
+  }
+  void Now() {
+    if (!pump_) return;
+    pump_();
+    last_ = Clock::now();
+  }
+
+ private:
+  const std::function<void()>& pump_;
+  Clock::time_point last_;
+  int64_t untilClock_ = kCellsPerClockRead;
+};
 
 struct PaddedText {
   std::vector<char> bytes;
@@ -66,16 +104,50 @@ inline void PutExact(char* out, const char* from, size_t size) {
 // small stores per item. The runs are an item's cells down a column (the column read-out) and a
 // band of lines across the column blocks, one item of each block (the row read-out). Layouts
 // whose runs are too large for a template are written cell by cell.
+//
+// A writer either fills space that it hands to the sink, or writes items straight into the
+// text's own memory (see WriteInPlace), where it never writes a byte beyond what it is given.
 class ListWriter {
  public:
-  ListWriter(const SequenceGrid& grid, TextSink& sink, const std::function<void()>& pump,
-             int64_t pumpEvery, const ListFormat& format)
+  ListWriter(const SequenceGrid& grid, TextSink& sink, Pump& pump, const ListFormat& format)
+      : ListWriter(grid, &sink, nullptr, pump, format) {}
+  ListWriter(const SequenceGrid& grid, char* out, Pump& pump, const ListFormat& format = {})
+      : ListWriter(grid, nullptr, out, pump, format) {}
+
+  // Whether a run can be written in place: one column block read out by rows, in the
+  // clipboard's form, so that its items stand one after the other, each from one template.
+  bool WritesItemsInOrder() const {
+    return !s_.VertHorzInverse && useTemplates_ && format_.trailingTab && format_.crlf &&
+           grid_.DataColumns() == (grid_.TabSplit() ? 2 : 1);
+  }
+
+  void Run() {
+    const int32_t c = grid_.DataColumns();
+    if (s_.VertHorzInverse) {
+      for (int32_t col = 1; col <= c; ++col) WriteColumn(col);
+    } else if (useTemplates_) {
+      WriteBands(0, grid_.DataRows() / grid_.EntriesPerItem());
+    } else {
+      WriteRowsCellByCell();
+    }
+    Flush(true);
+  }
+
+  // Items [from, to) of a run written in place, one band each; the last range also writes the
+  // empty rows after the last filled item. Returns where the writing ended.
+  char* RunItems(int64_t from, int64_t to) {
+    const int64_t bands = grid_.DataRows() / grid_.EntriesPerItem();
+    WriteBands(static_cast<int32_t>(from), static_cast<int32_t>(to == filled_ ? bands : to));
+    return out_;
+  }
+
+ private:
+  ListWriter(const SequenceGrid& grid, TextSink* sink, char* out, Pump& pump,
+             const ListFormat& format)
       : grid_(grid),
         s_(grid.Setting()),
         sink_(sink),
         pump_(pump),
-        pumpEvery_(pump ? std::max<int64_t>(pumpEvery, 1) : 0),
-        untilPump_(pumpEvery_),
         format_(format),
         lineEnd_(format.crlf ? "\r\n" : "\n") {
     // The longest cell this run can make, with its tab and a line end after it. The width
@@ -96,7 +168,11 @@ class ListWriter {
     }
     // The most one step may add: a template, a cell or a run of empty cells.
     need_ = std::max(kTemplateLimit, 2 * maxCell_) + kSlack + 1;
-    NewSpace();
+    if (sink_ != nullptr) {
+      NewSpace();
+    } else {
+      out_ = out;
+    }
     numbers_.resize(kNumberSlots);
     if (e <= kTailTableLimit) {
       tails_.resize(e);
@@ -104,29 +180,15 @@ class ListWriter {
     }
   }
 
-  void Run() {
-    const int32_t c = grid_.DataColumns();
-    if (s_.VertHorzInverse) {
-      for (int32_t col = 1; col <= c; ++col) WriteColumn(col);
-    } else if (useTemplates_) {
-      WriteBands();
-    } else {
-      WriteRowsCellByCell();
-    }
-    Flush(true);
-  }
-
- private:
   // The row read-out in bands: band i holds item i of every column block, its entries one line
   // each; the items of one band are a block's worth of items apart. A band is kept as a few
   // templates of linesPerTemplate_ lines each.
-  void WriteBands() {
+  void WriteBands(int32_t from, int32_t to) {
     const int32_t e = grid_.EntriesPerItem();
     const int32_t blocks = grid_.DataColumns() / (grid_.TabSplit() ? 2 : 1);
-    const int32_t bands = grid_.DataRows() / e;
     bandNumbers_.resize(blocks);
     band_.resize((e + linesPerTemplate_ - 1) / linesPerTemplate_);
-    for (int32_t band = 0; band < bands; ++band) {
+    for (int32_t band = from; band < to; ++band) {
       bool same = band_[0].valid;
       for (int32_t b = 0; b < blocks; ++b) {
         std::string& number = bandNumbers_[b];
@@ -319,11 +381,7 @@ class ListWriter {
     *out_++ = '\n';
   }
 
-  // A template of many cells gives the window as many turns as writing them one by one would.
-  void Pumped(int64_t cells) {
-    if (pumpEvery_ == 0) return;
-    for (untilPump_ -= cells; untilPump_ <= 0; untilPump_ += pumpEvery_) pump_();
-  }
+  void Pumped(int64_t cells) { pump_.Cells(cells); }
 
   // Formatted once per item and column block: an item's entries run down its block one after
   // the other, so its number part is reused until the next item takes the block's slot.
@@ -347,20 +405,22 @@ class ListWriter {
 
   // Room for size more bytes (and the slack of a fixed-size copy) in the buffer.
   void Reserve(size_t size) {
+    if (sink_ == nullptr) return;
     if (out_ >= flushAt_ || out_ + size + kSlack > end_) Flush(false);
   }
 
   // The text made so far goes to the sink, and the next is made in fresh space. Without
   // trailing tabs the last byte stays behind, as the next line end may take it back.
   void Flush(bool last) {
+    if (sink_ == nullptr) return;
     size_t size = static_cast<size_t>(out_ - begin_);
     const bool hold = !last && !format_.trailingTab && size > 0;
     char held = 0;
     if (hold) held = begin_[--size];
     if (lent_) {
-      sink_.Give(size);
+      sink_->Give(size);
     } else {
-      sink_.Write(begin_, size);
+      sink_->Write(begin_, size);
     }
     if (last) return;
     NewSpace();
@@ -371,7 +431,7 @@ class ListWriter {
   // writer's own buffer is written out in chunks. It is not cleared first: every byte handed on
   // has been written.
   void NewSpace() {
-    std::span<char> space = sink_.Lend(need_);
+    std::span<char> space = sink_->Lend(need_);
     lent_ = space.size() >= need_;
     if (lent_) {
       begin_ = space.data();
@@ -393,10 +453,8 @@ class ListWriter {
 
   const SequenceGrid& grid_;
   const SEQ_SETTING& s_;
-  TextSink& sink_;
-  const std::function<void()>& pump_;
-  const int64_t pumpEvery_;
-  int64_t untilPump_;
+  TextSink* sink_;
+  Pump& pump_;
   const ListFormat format_;
   const std::string_view lineEnd_;
   const int64_t filled_ = grid_.FilledItems();
@@ -421,11 +479,127 @@ class ListWriter {
   Template column_;
 };
 
+// No byte of 0x80 or above can occur: the numbers are ASCII, so only the panel's texts decide.
+bool PlainAscii(const SEQ_SETTING& s) {
+  for (const std::string* text : {&s.PrefixStr, &s.SuffixStr, &s.SubAddDelimiter}) {
+    for (char c : *text) {
+      if (static_cast<unsigned char>(c) >= 0x80) return false;
+    }
+  }
+  return true;
+}
+
+// Where each of the ranges of items starts in the text, and where the text ends, from the item
+// sizes: an item's text is its lines of cells, with its number part in every entry (or in the
+// first alone, head only).
+std::vector<int64_t> RangeStarts(const SequenceGrid& grid, const std::vector<int64_t>& firsts) {
+  const SEQ_SETTING& s = grid.Setting();
+  const int64_t e = grid.EntriesPerItem();
+  const bool headOnly = s.SubAddDelimiterTab && s.SubAddOnlyTop;
+  int64_t tailChars = 0;
+  for (int32_t k = 0; k < e; ++k) tailChars += static_cast<int64_t>(grid.EntryTail(k).size());
+  const int64_t fixed = tailChars - (grid.TabSplit() ? e : 0) + e * grid.DataColumns() + 2 * e;
+  const int64_t numberParts = headOnly ? 1 : e;
+  const int64_t prefix = static_cast<int64_t>(s.PrefixStr.size());
+  std::vector<int64_t> starts;
+  int64_t at = 0;
+  int64_t item = 0;
+  for (int64_t first : firsts) {
+    for (; item < first; ++item) {
+      at += (prefix + NumberLength(s, grid.ItemValue(item))) * numberParts + fixed;
+    }
+    starts.push_back(at);
+  }
+  return starts;
+}
+
+// Threads side by side, each writing its own range of items where its text starts; the calling
+// thread meanwhile gives the window its turns. The first touch of the fresh memory, which costs
+// a page fault per page, is shared out the same way. False when the ranges would not meet the
+// size exactly, which leaves the text to the streaming writer.
+bool WriteInPlace(const SequenceGrid& grid, char* text, int64_t size, Pump& pump) {
+  const int64_t filled = grid.FilledItems();
+  // One core is left to the calling thread, so that the window's turns come on time.
+  unsigned threads = std::clamp(std::thread::hardware_concurrency(), 2u, kMostThreads + 1) - 1;
+  if (size < kParallelFrom || filled < threads) threads = 1;
+  std::vector<int64_t> firsts;
+  for (unsigned t = 0; t <= threads; ++t) firsts.push_back(filled * t / threads);
+  const std::vector<int64_t> starts = RangeStarts(grid, firsts);
+  const int64_t trailing =
+      int64_t{grid.DataRows() - filled * grid.EntriesPerItem()} * (grid.DataColumns() + 2);
+  if (starts.back() + trailing != size) return false;
+
+  std::vector<char*> ends(threads, nullptr);
+  std::vector<std::exception_ptr> errors(threads);
+  static const std::function<void()> kNoPump;
+  auto write = [&](unsigned t) {
+    try {
+      Pump none(kNoPump);
+      ends[t] = ListWriter(grid, text + starts[t], none).RunItems(firsts[t], firsts[t + 1]);
+    } catch (...) {
+      errors[t] = std::current_exception();
+    }
+  };
+  if (threads == 1) {
+    write(0);
+  } else {
+    std::mutex lock;
+    std::condition_variable finished;
+    unsigned running = threads;
+    std::vector<std::thread> workers;
+    for (unsigned t = 0; t < threads; ++t) {
+      workers.emplace_back([&, t] {
+        write(t);
+        std::lock_guard<std::mutex> guard(lock);
+        --running;
+        finished.notify_one();
+      });
+    }
+    // Whatever a turn of the window throws waits until the threads are done with the text.
+    std::exception_ptr pumpError;
+    std::unique_lock<std::mutex> guard(lock);
+    while (running > 0) {
+      if (finished.wait_for(guard, kPumpInterval, [&] { return running == 0; })) break;
+      if (pumpError) continue;
+      guard.unlock();
+      try {
+        pump.Now();
+      } catch (...) {
+        pumpError = std::current_exception();
+      }
+      guard.lock();
+    }
+    guard.unlock();
+    for (std::thread& worker : workers) worker.join();
+    if (pumpError) std::rethrow_exception(pumpError);
+  }
+  for (const std::exception_ptr& error : errors) {
+    if (error) std::rethrow_exception(error);
+  }
+  for (unsigned t = 0; t + 1 < threads; ++t) {
+    if (ends[t] != text + starts[t + 1]) throw std::logic_error("the list's item sizes disagree");
+  }
+  return true;
+}
+
 }  // namespace
 
 void WriteListText(const SequenceGrid& grid, TextSink& sink, const std::function<void()>& pump,
-                   int64_t pumpEvery, const ListFormat& format) {
-  ListWriter(grid, sink, pump, pumpEvery, format).Run();
+                   const ListFormat& format) {
+  Pump clock(pump);
+  // Whatever waits gets its turn before the run starts.
+  clock.Now();
+  if (sink.KeepsText()) {
+    const int64_t size = ListTextSize(grid, format);
+    ListWriter probe(grid, static_cast<char*>(nullptr), clock, format);
+    if (probe.WritesItemsInOrder() && PlainAscii(grid.Setting())) {
+      if (char* text = sink.Place(size); text != nullptr && WriteInPlace(grid, text, size, clock)) {
+        return;
+      }
+    }
+    sink.Reserve(size);
+  }
+  ListWriter(grid, sink, clock, format).Run();
 }
 
 int64_t ListTextSize(const SequenceGrid& grid, const ListFormat& format) {

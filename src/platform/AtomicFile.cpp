@@ -42,6 +42,7 @@ void SyncFolder(const std::string& folder) {
 bool StaleTemporary(const char* entry, const std::string& prefix) {
   if (std::strncmp(entry, prefix.c_str(), prefix.size()) != 0) return false;
   const char* p = entry + prefix.size();
+  if (*p < '0' || *p > '9') return false;
   char* end = nullptr;
   errno = 0;
   const long pid = std::strtol(p, &end, 10);

@@ -43,9 +43,6 @@ class Services {
   virtual void Terminate() = 0;
   // The full path of the running executable.
   virtual std::string ExeName() const = 0;
-  // The user's own folder for this program's settings, ending in the path separator; created
-  // when missing. Empty when there is none.
-  virtual std::string ConfigFolder() const = 0;
 };
 
 // The main window itself.

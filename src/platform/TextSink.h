@@ -15,6 +15,10 @@ class TextSink {
   // working the size out costs a pass over the items, which a stream does not need.
   virtual bool KeepsText() const { return false; }
   virtual void Reserve(int64_t) {}
+  // The whole text's memory, size bytes, for the writer to fill itself in place of Write; asked
+  // only of a sink that keeps the text, for a text of ASCII alone, before anything is written.
+  // Nothing when the sink cannot give it.
+  virtual char* Place(int64_t) { return nullptr; }
   // A sink that passes memory on without copying it (a pipe can take the pages themselves) lends
   // the space the text is made in: at least `least` bytes, or none for a sink that takes copies
   // through Write. Give hands over the first `size` bytes of the space last lent, which the
@@ -29,6 +33,11 @@ class StringSink : public TextSink {
   void Write(const char* data, size_t size) override { text_.append(data, size); }
   bool KeepsText() const override { return true; }
   void Reserve(int64_t size) override { text_.reserve(text_.size() + static_cast<size_t>(size)); }
+  char* Place(int64_t size) override {
+    const size_t at = text_.size();
+    text_.resize(at + static_cast<size_t>(size));
+    return text_.data() + at;
+  }
 
  private:
   std::string& text_;

@@ -41,6 +41,8 @@ class TForm1 : private GeneratorHost {
   void ShowSlotSummary(int index);
   void Btn_SaveClick();
   void Btn_LoadClick();
+  // What the load button does once the file is chosen: also the start with a preset file named.
+  void LoadPresetFile(const std::string& path);
 
   // Panel binding (TForm1Panel.cpp).
   void InitControls();

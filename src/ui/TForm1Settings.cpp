@@ -1,5 +1,6 @@
 #include "TForm1.h"
 #include "platform/FileSystem.h"
+#include "platform/SettingLocation.h"
 #include "storage/SettingFile.h"
 
 namespace {
@@ -9,13 +10,9 @@ constexpr char kSettingFile[] = "setting.dat";
 }  // namespace
 
 int TForm1::LoadStartupSettings() {
-  // Beside the executable; only when it has none there and none can be made there (installed
-  // for all users) does the user's configuration folder keep it.
-  settingFilePath_ = ExeDir + kSettingFile;
-  if (!FileExists(settingFilePath_) && !FolderWritable(ExeDir)) {
-    const std::string folder = services_.ConfigFolder();
-    if (!folder.empty()) settingFilePath_ = folder + kSettingFile;
-  }
+  // Beside the executable when the program runs from a folder of its own; an installed one keeps
+  // it in the user's configuration folder, where tallymint-cli --remembered looks as well.
+  settingFilePath_ = RememberedSettingFolder(services_.ExeName()) + kSettingFile;
   if (FileExists(settingFilePath_)) {
     if (ReadSettingFile(settingFilePath_) == 1) {
       ApplyPanel();

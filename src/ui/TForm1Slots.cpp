@@ -64,9 +64,12 @@ void TForm1::Btn_SaveClick() {
 // A failed load keeps what it read into the slots and leaves the summary as it was.
 void TForm1::Btn_LoadClick() {
   const std::optional<std::string> path = services_.OpenFileName(kPresetFilter, kPresetExtension);
-  if (!path) return;
+  if (path) LoadPresetFile(*path);
+}
+
+void TForm1::LoadPresetFile(const std::string& path) {
   std::string message;
-  if (storage::ReadPresetFile(*path, state_.Slots, message) != 1) {
+  if (storage::ReadPresetFile(path, state_.Slots, message) != 1) {
     services_.ShowMessage(message);
     return;
   }

@@ -84,7 +84,7 @@ expect_clipboard() {
   [ "$(clipboard)" = "$want" ] || fail "clipboard holds '$(clipboard)', expected '$want'"
 }
 start() {
-  (cd "$work" && ./tallymint >"$out/e2e-tallymint.log" 2>&1) &
+  (cd "$work" && ./tallymint "$@" >"$out/e2e-tallymint.log" 2>&1) &
   app=$!
   main=$(window '^TallymintVer\.0\.07c$')
   sleep 0.5
@@ -92,6 +92,7 @@ start() {
 # Places in the window's design: the count edit, and the buttons of the bottom bar and the slot
 # panel (the bottom bar follows the lower edge, the exit button the right one).
 count_edit() { click 92 82; }
+start_edit() { click 92 58; }
 copy_button() { click 40 $(($(client_height) - 21)); }
 expand_button() { click 108 $(($(client_height) - 21)); }
 exit_button() { click $(($(client_width) - 40)) $(($(client_height) - 27)); }
@@ -160,6 +161,42 @@ copy_button
 window '^Tallymint$' >/dev/null
 keys Return
 expect_clipboard 'D0\t\r\nD1\t\r\nD2\t\r\n'
+
+# Keys no filter sees: Delete edits a start number that cannot be read ("1.5") without the error
+# box, and Tab leaves the count field for the increment.
+start_edit
+keys End BackSpace
+xdotool type --delay 50 "15"
+keys Left
+xdotool type --delay 50 "."
+keys Home Delete Delete
+sleep 0.3
+xdotool search --onlyvisible --name '^Tallymint$' >/dev/null 2>&1 && fail "Delete brought a message"
+count_edit
+keys Tab
+xdotool type --delay 50 "7"
+keys Return
+shot keys
+
+# Copy, then close: the list stays on the clipboard for another program, until one takes it.
+copy_button
+window '^Tallymint$' >/dev/null
+keys Return
+exit_button
+wait "$app" || true
+app=
+expect_clipboard 'D5\t\r\nD12\t\r\nD19\t\r\n'
+pgrep -f -- '--keep-clipboard' >/dev/null || fail "no process keeps the clipboard"
+echo taken | xclip -selection clipboard
+for _ in $(seq 50); do pgrep -f -- '--keep-clipboard' >/dev/null || break; sleep 0.1; done
+pgrep -f -- '--keep-clipboard' >/dev/null && fail "the clipboard's keeper did not end"
+
+# A preset file named on the command line is loaded at start, with the load button's message.
+start "$work/e2e.tlyp"
+window '^Tallymint$' >/dev/null
+shot preset-argument
+keys Return
+gone '^Tallymint$'
 exit_button
 wait "$app" || true
 app=

@@ -5,15 +5,22 @@
 
 #include "platform/AllocationFault.h"
 #include "platform/CodePage932.h"
-#include "platform/MemoryPages.h"
 
 void QtClipboardText::Reserve(int64_t size) {
   if (size <= 0 || used_ + size <= bytes_.size()) return;
   CheckAllocation();
   QByteArray bytes(used_ + static_cast<qsizetype>(size), Qt::Uninitialized);
-  TouchPages(bytes.data() + used_, static_cast<size_t>(size));
   std::memcpy(bytes.data(), bytes_.constData(), static_cast<size_t>(used_));
   bytes_ = std::move(bytes);
+}
+
+char* QtClipboardText::Place(int64_t size) {
+  if (used_ != 0 || !carry_.empty() || size <= 0) return nullptr;
+  CheckAllocation();
+  // Not touched here: the writers' first touch shares the page faults out among them.
+  bytes_ = QByteArray(static_cast<qsizetype>(size), Qt::Uninitialized);
+  used_ = bytes_.size();
+  return bytes_.data();
 }
 
 void QtClipboardText::Append(const char* data, size_t size) {

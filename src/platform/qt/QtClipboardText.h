@@ -14,6 +14,8 @@ class QtClipboardText : public ClipboardText {
   bool KeepsText() const override { return true; }
   // The code page 932 size; an ASCII list, the usual case, is as long in UTF-8.
   void Reserve(int64_t size) override;
+  // An ASCII list is its own UTF-8: it is written straight into the clipboard's bytes.
+  char* Place(int64_t size) override;
 
   // The bytes, cut to what was written.
   QByteArray Take();

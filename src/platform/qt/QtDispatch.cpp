@@ -1,5 +1,6 @@
 #include "QtDispatch.h"
 
+#include <QTimer>
 #include <exception>
 
 #include "platform/HandlerError.h"
@@ -33,6 +34,18 @@ bool Dispatch(const std::function<void()>& handler) {
     } else if (ErrorBox()) {
       ErrorBox()(HandlerErrorMessage(std::current_exception()));
     }
+    return false;
+  }
+}
+
+bool DispatchLater(const std::function<void()>& handler) {
+  try {
+    handler();
+    return true;
+  } catch (...) {
+    QTimer::singleShot(0, [error = std::current_exception()] {
+      Dispatch([&error] { std::rethrow_exception(error); });
+    });
     return false;
   }
 }

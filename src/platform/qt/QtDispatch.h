@@ -14,6 +14,10 @@
 // Returns false when the handler ended in an exception.
 bool Dispatch(const std::function<void()>& handler);
 
+// For a handler that runs while a widget paints, where no box may open: its exception is shown
+// in the error box once the event loop is back. False when the handler ended in one.
+bool DispatchLater(const std::function<void()>& handler);
+
 // Where Dispatch shows an error: the services' error box.
 void SetErrorBox(std::function<void(const std::string& message)> errorBox);
 

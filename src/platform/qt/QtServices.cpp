@@ -2,12 +2,10 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QStandardPaths>
 
 #include "QtClipboardText.h"
 #include "QtText.h"
@@ -110,10 +108,4 @@ void QtServices::Terminate() {
 
 std::string QtServices::ExeName() const {
   return QCoreApplication::applicationFilePath().toStdString();
-}
-
-std::string QtServices::ConfigFolder() const {
-  QString folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-  if (folder.isEmpty() || !QDir().mkpath(folder)) return {};
-  return QDir(folder).absolutePath().toStdString() + "/";
 }

@@ -24,7 +24,6 @@ class QtServices : public Services {
   void ProcessMessages() override;
   void Terminate() override;
   std::string ExeName() const override;
-  std::string ConfigFolder() const override;
 
  private:
   QWidget* window_;

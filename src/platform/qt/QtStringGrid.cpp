@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "platform/qt/QtCanvas.h"
+#include "platform/qt/QtDispatch.h"
 
 namespace {
 
@@ -55,6 +56,7 @@ void QtStringGrid::SetFocus() {
 
 void QtStringGrid::SetSource(std::shared_ptr<const CellSource> source) {
   source_ = source ? std::move(source) : std::make_shared<EmptySource>();
+  drawFailed_ = false;
   const int32_t lastCol = std::max(1, ColCount() - 1);
   const int32_t lastRow = std::max(1, RowCount() - 1);
   col_ = std::min(col_, lastCol);
@@ -275,7 +277,15 @@ void QtStringGrid::paintEvent(QPaintEvent* event) {
   painter.fillRect(dirty, colours.color(QPalette::Base));
   painter.fillRect(QRect(0, 0, tableRight, tableBottom) & dirty, colours.color(QPalette::Mid));
 
+  // A cell that cannot be drawn (memory ran short, say) must not end the program from inside a
+  // paint: the error box follows, and the cells are not drawn again until the next source, so
+  // that each repaint does not bring another box.
+  if (drawFailed_) return;
   QtCanvas canvas(painter, *this);
+  drawFailed_ = !DispatchLater([&] { DrawCells(canvas, dirty, shownRows); });
+}
+
+void QtStringGrid::DrawCells(TCanvas& canvas, const QRect& dirty, int64_t shownRows) {
   const CellRange selection = Selection();
   for (int64_t shown = 0; shown < shownRows; ++shown) {
     const int32_t row = shown == 0 ? 0 : static_cast<int32_t>(TopRow() + shown - 1);

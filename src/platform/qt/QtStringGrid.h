@@ -88,6 +88,7 @@ class QtStringGrid : public QAbstractScrollArea, public TStringGrid {
   void MoveCurrent(int32_t col, int32_t row, bool extend);
   void EnsureVisible(int32_t col, int32_t row);
   void DragTo(QPoint position);
+  void DrawCells(TCanvas& canvas, const QRect& dirty, int64_t shownRows);
   void DefaultDrawCell(TCanvas& canvas, int32_t col, int32_t row, const TRect& rect,
                        TGridDrawState state) const;
 
@@ -106,4 +107,5 @@ class QtStringGrid : public QAbstractScrollArea, public TStringGrid {
   int wheelRemainder_ = 0;
   // Reused by every paint, so painting allocates nothing per row.
   std::vector<VisibleCol> visibleCols_;
+  bool drawFailed_ = false;  // a cell failed to draw: none is drawn until the next source
 };

@@ -1,0 +1,143 @@
+#include "QtClipboardKeeper.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+constexpr char kListFormat[] = "text/plain";
+constexpr int kKeeperStartMs = 5000;
+
+bool ClipboardManagerRuns() {
+  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (x11 == nullptr || x11->connection() == nullptr) return false;
+  xcb_connection_t* connection = x11->connection();
+  const char name[] = "CLIPBOARD_MANAGER";
+  std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
+      xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, sizeof name - 1, name),
+                            nullptr),
+      &std::free);
+  if (!atom || atom->atom == XCB_NONE) return false;
+  std::unique_ptr<xcb_get_selection_owner_reply_t, decltype(&std::free)> owner(
+      xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, atom->atom),
+                                    nullptr),
+      &std::free);
+  return owner && owner->owner != XCB_NONE;
+}
+
+bool WriteAll(int fd, const char* data, size_t size) {
+  while (size > 0) {
+    ssize_t written = write(fd, data, size);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    data += written;
+    size -= static_cast<size_t>(written);
+  }
+  return true;
+}
+
+// Started twice removed and in a session of its own, so that it belongs to no terminal and
+// leaves no zombie behind; between fork and exec only what is safe there runs.
+bool StartKeeper(const std::string& program, int& input, int& ready) {
+  int in[2], out[2];
+  if (pipe2(in, O_CLOEXEC) != 0) return false;
+  if (pipe2(out, O_CLOEXEC) != 0) {
+    close(in[0]);
+    close(in[1]);
+    return false;
+  }
+  const pid_t child = fork();
+  if (child == 0) {
+    if (fork() == 0) {
+      setsid();
+      const int null = open("/dev/null", O_RDWR);
+      dup2(in[0], STDIN_FILENO);
+      dup2(out[1], STDOUT_FILENO);
+      if (null >= 0) dup2(null, STDERR_FILENO);
+      execl(program.c_str(), program.c_str(), kKeepClipboardOption, static_cast<char*>(nullptr));
+    }
+    _exit(0);
+  }
+  close(in[0]);
+  close(out[1]);
+  if (child < 0) {
+    close(in[1]);
+    close(out[0]);
+    return false;
+  }
+  waitpid(child, nullptr, 0);
+  input = in[1];
+  ready = out[0];
+  return true;
+}
+
+}  // namespace
+
+bool KeepClipboardAfterExit(const std::string& program) {
+  if (QGuiApplication::platformName() != "xcb") return false;
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (!clipboard->ownsClipboard() || ClipboardManagerRuns()) return false;
+  const QMimeData* mime = clipboard->mimeData();
+  if (mime == nullptr || !mime->hasFormat(kListFormat)) return false;
+  const QByteArray list = mime->data(kListFormat);
+  int input = -1, ready = -1;
+  if (!StartKeeper(program, input, ready)) return false;
+  // A keeper that could not start must not end this program with SIGPIPE.
+  struct sigaction ignore {
+  }, previous{};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGPIPE, &ignore, &previous);
+  const bool sent = WriteAll(input, list.constData(), static_cast<size_t>(list.size()));
+  close(input);
+  sigaction(SIGPIPE, &previous, nullptr);
+  // Ends once the keeper owns the clipboard, so that nothing else can find it empty between.
+  bool serving = false;
+  pollfd wait{ready, POLLIN, 0};
+  char answer = 0;
+  if (sent && poll(&wait, 1, kKeeperStartMs) == 1 && read(ready, &answer, 1) == 1) {
+    serving = answer == '1';
+  }
+  close(ready);
+  return serving;
+}
+
+int RunClipboardKeeper(int argc, char** argv) {
+  QByteArray list;
+  char buffer[1 << 16];
+  for (;;) {
+    ssize_t got = read(STDIN_FILENO, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return 1;
+    if (got == 0) break;
+    list.append(buffer, got);
+  }
+  if (list.isEmpty()) return 0;
+  qputenv("QT_QPA_PLATFORM", "xcb");
+  QGuiApplication app(argc, argv);
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  auto* mime = new QMimeData;
+  mime->setData(kListFormat, list);
+  list.clear();
+  clipboard->setMimeData(mime);
+  if (!clipboard->ownsClipboard()) return 1;
+  // Another program has taken the clipboard: the list is no one's any more.
+  QObject::connect(clipboard, &QClipboard::changed, &app, [clipboard](QClipboard::Mode mode) {
+    if (mode == QClipboard::Clipboard && !clipboard->ownsClipboard()) QCoreApplication::quit();
+  });
+  WriteAll(STDOUT_FILENO, "1\n", 2);
+  const int null = open("/dev/null", O_WRONLY);
+  if (null >= 0) dup2(null, STDOUT_FILENO);
+  return app.exec();
+}
