@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QMenu>
@@ -79,4 +80,35 @@ TEST_F(WindowTest, QtsOwnTextsAreJapanese) {
   QFileDialog dialog;
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   EXPECT_EQ(dialog.windowTitle(), "名前を付けて保存");
+}
+
+TEST_F(WindowTest, AssistiveTechnologyNamesEachFieldByItsOwnLabel) {
+  const std::pair<const char*, const char*> names[] = {
+      {"Edt_StartNo", "開始番号:"},
+      {"Cmb_DataType", "基数ﾀｲﾌﾟ:"},
+      {"Edt_DataCount", "ｶｳﾝﾄ:"},
+      {"Edt_Increment", "増分量:"},
+      {"Cmb_Padding", "ﾀｲﾌﾟ:"},
+      {"Edt_Digits", "桁数:"},
+      {"Edt_Prefix", "ﾌﾟﾚﾌｨｯｸｽ"},
+      {"Edt_Suffix", "ｻﾌｨｯｸｽ"},
+      {"Cmb_SubAddress_Type", "基数:"},
+      {"Edt_SubAddress_Delimiter", "区切り:"},
+      {"Edt_SubAddress_MaxCount", "ｶｳﾝﾄ:"},
+      {"Edt_ReturnCount", "区切ﾃﾞｰﾀ数:"},
+      {"Cmb_StoreNo", "No."},
+      {"Stg_Data", "ﾌﾟﾚﾋﾞｭｰ"},
+      {"Btn_Expand", "展開/折りたたみ"},
+  };
+  for (const auto& [widget, name] : names) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(Find<QWidget>(widget));
+    ASSERT_NE(accessible, nullptr) << widget;
+    // A drop-down list's name is its choice; its label comes as the label relation, which is how
+    // assistive technology names it on Linux.
+    QStringList labels{accessible->text(QAccessible::Name)};
+    for (const auto& [label, relation] : accessible->relations(QAccessible::Label)) {
+      labels << label->text(QAccessible::Name);
+    }
+    EXPECT_TRUE(labels.contains(QString::fromUtf8(name))) << widget;
+  }
 }

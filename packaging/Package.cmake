@@ -1,0 +1,26 @@
+# `cmake --build build --target package`: a Debian package of the two programs and everything
+# `cmake --install` puts beside them, installed under /usr. The libraries the programs link come
+# from dpkg-shlibdeps; what the window needs besides them is named: a Japanese font for its
+# texts, and Qt's Japanese translations for Qt's own.
+if(NOT (UNIX AND NOT APPLE AND TALLYMINT_WINDOW))
+  return()
+endif()
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME tallymint)
+set(CPACK_PACKAGE_VERSION ${TALLYMINT_VERSION})
+set(CPACK_PACKAGE_CONTACT "Tallymint developers <tallymint@localhost>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "make lists of sequential numbers as text")
+set(CPACK_PACKAGE_DESCRIPTION
+  "A small window that makes lists of sequential numbers (octal, decimal or hexadecimal, with\n\
+prefix, suffix, padding, sub-addresses and column blocks), previews them in a grid and copies\n\
+them to the clipboard as tab-separated lines; ten preset slots and preset files; tallymint-cli\n\
+makes the same lists on the command line.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+  "fonts-ipafont-gothic | fonts-noto-cjk | fonts-vlgothic | fonts-takao-gothic")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
+include(CPack)
