@@ -1,40 +1,64 @@
 #!/usr/bin/env bash
-# tallymint-cli against GNU seq for the same number of lines, and both against what the pipe
-# itself can carry: 99,999 items x 999 zero-padded sub-addresses (99,899,001 lines) into wc -c.
+# tallymint-cli beside GNU seq and the pipe's own limit, each figure the median of five runs:
+#   start-up: --count 10 against seq 10, 300 runs of each in a loop;
+#   the headline list, 99,999 items x 999 zero-padded sub-addresses (99,899,001 lines), into
+#   wc -c against seq of as many lines and head -c of as many bytes, and its peak memory;
+#   the same list with --wrap 1000 read out by rows, per byte against the one block, into wc -c
+#   and into /dev/null;
+#   the Windows build, when there is one (bash scripts/build-windows), into NUL under Wine beside
+#   the Linux build into /dev/null, and Wine's own start on its own.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build >/dev/null
 cli=build/src/app/tallymint-cli
 lines=99899001
+headline="$cli --count 99999 --sub-addresses 999 --padding zero --digits 5 --sub-padding"
 
-seconds() {  # runs a pipeline in bash, prints its wall time and its output
-  local start end out
-  start=$(date +%s.%N)
-  out=$(bash -c "$1")
-  end=$(date +%s.%N)
-  echo "$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", b - a }') $out"
+seconds() {  # the median wall time of five runs of a pipeline in bash
+  local run start end
+  for run in 1 2 3 4 5; do
+    start=$(date +%s.%N)
+    bash -c "$1" >/dev/null
+    end=$(date +%s.%N)
+    awk -v a="$start" -v b="$end" 'BEGIN { printf "%.4f\n", b - a }'
+  done | sort -n | sed -n 3p
 }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+row() { printf '%-44s %8s s   %-28s %8s s   ratio %s\n' "$1" "$2" "$3" "$4" "$(ratio "$2" "$4")"; }
 
-read -r cli_s cli_bytes < <(seconds "$cli --count 99999 --sub-addresses 999 --padding zero --digits 5 --sub-padding | wc -c")
-read -r seq_s seq_bytes < <(seconds "seq 0 $((lines - 1)) | wc -c")
-read -r pipe_s pipe_bytes < <(seconds "head -c $cli_bytes /dev/zero | wc -c")
-peak_kb=$( { /usr/bin/time -f %M "$cli" --count 99999 --sub-addresses 999 --padding zero --digits 5 \
-  --sub-padding >/dev/null; } 2>&1 )
+start_cli=$(seconds "for i in \$(seq 300); do $cli --count 10 >/dev/null; done")
+start_seq=$(seconds "for i in \$(seq 300); do seq 10 >/dev/null; done")
+row "start-up: --count 10 (300 runs)" "$start_cli" "seq 10 (300 runs)" "$start_seq"
 
-printf '%-28s %8s s %14s bytes\n' "tallymint-cli" "$cli_s" "$cli_bytes" "seq 0 $((lines - 1))" \
-  "$seq_s" "$seq_bytes" "pipe limit (head | wc)" "$pipe_s" "$pipe_bytes"
-awk -v c="$cli_s" -v s="$seq_s" -v p="$pipe_s" -v m="$peak_kb" 'BEGIN {
-  printf "cli / seq  = %.2f\ncli / pipe = %.2f\ncli peak memory = %.1f MB\n", c / s, c / p, m / 1024 }'
+bytes=$($headline | wc -c)
+cli_s=$(seconds "$headline | wc -c")
+seq_s=$(seconds "seq 0 $((lines - 1)) | wc -c")
+pipe_s=$(seconds "head -c $bytes /dev/zero | wc -c")
+row "headline | wc -c ($bytes bytes)" "$cli_s" "seq 0 $((lines - 1)) | wc -c" "$seq_s"
+row "headline | wc -c" "$cli_s" "head -c $bytes | wc -c" "$pipe_s"
 
-# The Windows build, when there is one (bash scripts/build-windows), into NUL under Wine beside
-# the Linux build into /dev/null; Wine's own start is timed on its own.
+wrap_bytes=$($headline --wrap 1000 | wc -c)
+for sink in "| wc -c" ">/dev/null"; do
+  block=$(seconds "$headline $sink")
+  rows=$(seconds "$headline --wrap 1000 $sink")
+  per_byte=$(awk -v r="$rows" -v b="$block" -v rb="$wrap_bytes" -v bb="$bytes" \
+    'BEGIN { printf "%.2f", (r / rb) / (b / bb) }')
+  printf '%-44s %8s s   %-28s %8s s   per byte %s\n' "--wrap 1000 by rows $sink" "$rows" \
+    "one block $sink" "$block" "$per_byte"
+done
+
+peak_kb=$( { /usr/bin/time -f %M $headline >/dev/null; } 2>&1)
+peak_pipe_kb=$( { /usr/bin/time -f %M $headline | wc -c >/dev/null; } 2>&1)
+awk -v m="$peak_kb" -v p="$peak_pipe_kb" \
+  'BEGIN { printf "peak memory: %.1f MB into /dev/null, %.1f MB into a pipe\n", m / 1024, p / 1024 }'
+
 exe=build-windows/src/app/tallymint-cli.exe
 [ -f "$exe" ] || exit 0
 args="--count 99999 --sub-addresses 999 --padding zero --digits 5 --sub-padding"
 wine_run="scripts/wine-run build-windows/wineprefix"
-read -r linux_s _ < <(seconds "$cli $args >/dev/null")
+linux_s=$(seconds "$headline >/dev/null")
 $wine_run "$exe" --version >/dev/null  # the prefix made and Wine's server running
-read -r start_s _ < <(seconds "$wine_run $exe --version >/dev/null")
-read -r nul_s _ < <(seconds "$wine_run cmd /c 'Z:$(realpath "$exe" | tr / '\\\\') $args >NUL'")
-printf '%-28s %8s s\n' "tallymint-cli >/dev/null" "$linux_s" "tallymint-cli.exe >NUL (Wine)" \
+start_s=$(seconds "$wine_run $exe --version")
+nul_s=$(seconds "$wine_run cmd /c 'Z:$(realpath "$exe" | tr / '\\\\') $args >NUL'")
+printf '%-44s %8s s\n' "tallymint-cli >/dev/null" "$linux_s" "tallymint-cli.exe >NUL (Wine)" \
   "$nul_s" "Wine's start (--version)" "$start_s"

@@ -28,6 +28,8 @@ manpage=$prefix/$mandir/man1/tallymint-cli.1
 need "$datadir/applications/tallymint.desktop"
 need "$datadir/mime/packages/tallymint.xml"
 need "$mandir/man1/tallymint-cli.1"
+completion=$prefix/$datadir/bash-completion/completions/tallymint-cli
+need "$datadir/bash-completion/completions/tallymint-cli"
 [ $failed -eq 0 ] || exit 1
 
 # The names the files give each other must meet: the entry's program, icon and MIME type, and
@@ -76,7 +78,8 @@ else
 fi
 
 # The manual page names every option the program's help lists, and no other.
-listed=$("$prefix/bin/tallymint-cli" --help | sed -n 's/^  \(--[a-z0-9-]*\).*/\1/p' | sort -u)
+listed=$("$prefix/bin/tallymint-cli" --help |
+  sed -n 's/^  \(-[a-zA-Z], \)\{0,1\}\(--[a-z0-9-]*\).*/\2/p' | sort -u)
 described=$(sed -n 's/^\.B[IR]\{0,1\} \(\\-\\-[a-z0-9\\-]*\).*/\1/p' "$manpage" | sed 's/\\-/-/g' | sort -u)
 [ -n "$listed" ] || fail "tallymint-cli --help lists no options"
 for option in $(comm -23 <(echo "$listed") <(echo "$described")); do
@@ -92,6 +95,40 @@ if command -v groff >/dev/null && command -v preconv >/dev/null; then
   done
 else
   skip "groff is not installed"
+fi
+
+# The completion offers what the options take, as bash would ask for it at the cursor.
+if [ -f /usr/share/bash-completion/bash_completion ]; then
+  files=$(mktemp -d)
+  touch "$files/slots.tlyp" "$files/notes.txt"
+  complete_at() {  # the words of the command line; prints the offers, sorted, one a line
+    (cd "$files" && PATH="$prefix/bin:$PATH" bash -c '
+      source /usr/share/bash-completion/bash_completion
+      source "$0"
+      COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1))
+      COMP_LINE="$*"; COMP_POINT=${#COMP_LINE}
+      _tallymint_cli tallymint-cli "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}"
+      printf "%s\n" "${COMPREPLY[@]}" | sort' "$completion" "$@")
+  }
+  expect_offers() {  # expected offers (one string), then the command line
+    local expected=$1 got
+    shift
+    got=$(complete_at "$@" | tr '\n' ' ')
+    [ "$got" = "$expected" ] || fail "completing '$*' offers '$got', not '$expected'"
+  }
+  expect_offers "--radix= " tallymint-cli --rad
+  expect_offers "--no-prefix --no-suffix --no-trailing-tab " tallymint-cli --no-
+  expect_offers "10 16 8 " tallymint-cli --radix ""
+  expect_offers "10 16 8 " tallymint-cli --sub-radix ""
+  expect_offers "none space zero " tallymint-cli --padding ""
+  expect_offers "shift_jis sjis " tallymint-cli --encoding s
+  expect_offers "crlf lf " tallymint-cli --line-end ""
+  expect_offers "slots.tlyp " tallymint-cli --preset ""
+  expect_offers "notes.txt slots.tlyp " tallymint-cli --settings ""
+  expect_offers "notes.txt slots.tlyp " tallymint-cli --save-settings ""
+  rm -rf "$files"
+else
+  skip "bash-completion is not installed"
 fi
 
 exit $failed

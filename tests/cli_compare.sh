@@ -5,7 +5,7 @@
 # on the system's code page.
 # Arguments: Linux program, Windows program, Wine prefix, scratch folder.
 set -uo pipefail
-linux=$(realpath -m "$1") windows=$(realpath -m "$2") prefix=$(realpath -m "$3") work=$4
+linux=$(realpath -m "$1") windows=$(realpath -m "$2") prefix=$(realpath -m "$3") work=$(realpath -m "$4")
 here=$(cd "$(dirname "$0")" && pwd)
 wine_run=$here/../scripts/wine-run
 corpus=$here/../fuzz/corpus
@@ -32,7 +32,7 @@ cases=$(cat <<'TABLE'
 -
 -|--count|100|--sub-addresses|16|--sub-padding|--padding|zero
 -|--radix|16|--start|0A|--count|12|--prefix|0x|--padding|zero|--digits|2|--wrap|4|--by-column
--|--count|3|--sub-addresses|4|--tab|--only-top
+-|--count|3|--sub-addresses|4|--tab|--only-top|--suffix|s|--no-suffix
 -|--radix|8|--start|17|--count|20|--padding|space|--digits|5|--wrap|7|--increment|-3
 -|--count|5|--sub-addresses|3|--sub-radix|16|--delimiter|-|--suffix|h|--wrap|2|--by-column
 -|--count|3|--no-prefix|--start|2147483646|--increment|1073741824

@@ -1,11 +1,18 @@
 #include <gtest/gtest.h>
 
 #ifndef _WIN32
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -14,6 +21,7 @@
 #include "StorageFolder.h"
 #include "model/PanelValues.h"
 #include "model/SettingState.h"
+#include "platform/SettingLocation.h"
 #include "storage/PresetFile.h"
 #include "storage/SettingFile.h"
 #include "storage/TokenReader.h"
@@ -25,6 +33,29 @@ using CliRun = ProgramRun;
 CliRun Cli(const std::vector<std::string>& args) {
   return RunProgram(TALLYMINT_CLI, args);
 }
+
+#ifndef _WIN32
+// As Cli, through the shell: `before` goes in front of the command (variables), `redirect`
+// after it.
+CliRun CliInShell(const std::string& before, const std::string& program,
+                  const std::vector<std::string>& args, const std::string& redirect) {
+  const std::string errFile =
+      testing::TempDir() + "tallymint_cli_stderr_" + std::to_string(ProcessId());
+  std::string command = before + ShellQuote(program);
+  for (const std::string& arg : args) command += " " + ShellQuote(arg);
+  command += " </dev/null 2>" + ShellQuote(errFile) + " " + redirect;
+  CliRun run;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return run;
+  char buffer[65536];
+  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
+  const int status = pclose(pipe);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.err = FileBytes(errFile);
+  std::remove(errFile.c_str());
+  return run;
+}
+#endif
 
 }  // namespace
 
@@ -101,21 +132,44 @@ TEST(Cli, ExitStatusTellsWhatHappened) {
       {{"--start", ""}, 1, "'開始番号'を入力して下さい。"},
       {{"--start", "-"}, 1, "'開始番号'を入力して下さい。"},
       {{"--padding", "space", "--digits", "0"}, 1, "'桁埋め'-'桁数'設定異常です。"},
-      {{"--sub-addresses", "-2", "--tab"}, 1, "'ｻﾌﾞｱﾄﾞﾚｽ'-'ｶｳﾝﾄ'が無効です。"},
+      {{"--sub-addresses", "0", "--tab"}, 1, "'ｻﾌﾞｱﾄﾞﾚｽ'-'ｶｳﾝﾄ'が無効です。"},
       {{"--count", "99999", "--sub-addresses", "99999"}, 1, "上限(2147483647)"},
-      {{"--start", "1.5"}, 2, "'1.5' は整数ではありません"},
-      {{"--count", "2147483648"}, 2, "invalid value"},
-      {{"--count", "ten"}, 2, "invalid value"},
-      {{"--radix", "2"}, 2, "invalid value"},
-      {{"--prefix", "😀"}, 2, "invalid value"},
-      {{"--count"}, 2, "needs a value"},
-      {{"--colour"}, 2, "unknown option"},
+      {{"--start", "1.5"}, 2, "tallymint-cli: '1.5' は整数ではありません\n"},
+      {{"--count", "2147483648"}, 2, "invalid value '2147483648' for --count\n"},
+      {{"--count", "ten"}, 2, "invalid value 'ten' for --count\n"},
+      {{"--radix", "2"}, 2, "invalid value '2' for --radix\n"},
+      {{"--digits", "-5"}, 2, "invalid value '-5' for --digits: must not be negative\n"},
+      {{"--wrap", "-1"}, 2, "invalid value '-1' for --wrap: must not be negative\n"},
+      {{"--sub-addresses=-2"}, 2, "'-2' for --sub-addresses: must not be negative\n"},
+      {{"--prefix", "😀"},
+       2,
+       "invalid value '😀' for --prefix: U+1F600 '😀' cannot be held in code page 932\n"},
+#ifndef _WIN32  // a Windows command line is UTF-16 and holds no invalid UTF-8
+      {{"--suffix", "a\xff\xc3(b"},
+       2,
+       "invalid value 'a\\xFF\\xC3(b' for --suffix: not valid UTF-8\n"},
+      {{"--colour=\xfe"}, 2, "unknown option '--colour'\n"},
+      {{"--settings", "/no\xffwhere"}, 4, " -> /no\\xFFwhere: No such file or directory\n"},
+#endif
+      {{"--count"}, 2, "tallymint-cli: option '--count' needs a value\n"},
+      {{"--tab=yes"}, 2, "tallymint-cli: option '--tab' takes no value\n"},
+      {{"-x"}, 2, "tallymint-cli: unknown option '-x'\n"},
+      {{"--no"},
+       2,
+       "'--no' is ambiguous; it could be '--no-prefix' '--no-suffix' '--no-trailing-tab'"},
+      {{"--count", "3", "4"}, 2, "tallymint-cli: unexpected argument '4'\n"},
+      {{"--bom", "--encoding", "sjis"}, 2, "--bom writes a UTF-8 byte order mark"},
+      {{"--remembered", "--settings", "x"}, 2, "give one"},
+      {{"--settings="}, 2, "option '--settings' needs a file name"},
+      {{"--encoding", "latin1"}, 2, "invalid value 'latin1' for --encoding\n"},
+      {{"--line-end", "cr"}, 2, "invalid value 'cr' for --line-end\n"},
   };
   for (const Case& c : cases) {
     CliRun run = Cli(c.args);
     EXPECT_EQ(run.status, c.status) << c.args[0];
     EXPECT_EQ(run.out, "") << c.args[0];
     EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.substr(0, 15), "tallymint-cli: ") << run.err;
   }
   EXPECT_EQ(Cli({"--help"}).status, 0);
   EXPECT_NE(Cli({"--version"}).out.find("0.07c"), std::string::npos);
@@ -127,6 +181,130 @@ TEST(Cli, StartIsReadInTheRadixWhateverTheOrder) {
   EXPECT_EQ(Cli({"--start", "ff", "--radix", "16", "--count", "2", "--no-prefix"}).out,
             Spell("FF→↵100→↵"));
 }
+
+TEST(Cli, SpellingsThatMeanTheSame) {
+  using Args = std::vector<std::string>;
+  const std::vector<std::vector<Args>> groups = {
+      {{"--count=3"}, {"--count", "3"}, {"--cou", "3"}, {"--c=3"}, {"--count", "3", "--"}},
+      {{"--prefix=-x", "--count=2"}, {"--prefix", "-x", "--count", "2"}, {"--pref=-x", "--co=2"}},
+      {{"--prefix=", "--count=1"}, {"--prefix", "", "--count", "1"}},
+      {{"-h"}, {"--help"}, {"--he"}},
+      {{"-V"}, {"--version"}, {"--v"}},
+      {{"--encoding", "utf-8"}, {"--encoding=UTF-8"}, {"--encoding", "utf8"}, {"--enc=Utf8"}, {}},
+      {{"--encoding", "cp932", "--prefix", "番"},
+       {"--encoding", "MS932", "--prefix", "番"},
+       {"--encoding", "Windows-31J", "--prefix", "番"},
+       {"--encoding", "shift_jis", "--prefix", "番"},
+       {"--encoding", "SJIS", "--prefix", "番"}},
+      {{"--plain"}, {"--line-end=lf", "--no-trailing-tab"}, {"--no-t", "--line-end", "lf"}},
+      {{"--line-end", "crlf"}, {}},
+  };
+  for (const std::vector<Args>& group : groups) {
+    CliRun first = Cli(group[0]);
+    EXPECT_EQ(first.status, 0) << first.err;
+    EXPECT_FALSE(first.out.empty());
+    for (const Args& args : group) {
+      CliRun run = Cli(args);
+      std::string shown;
+      for (const std::string& arg : args) shown += arg + " ";
+      EXPECT_EQ(run.status, first.status) << shown;
+      EXPECT_EQ(run.out, first.out) << shown;
+      EXPECT_EQ(run.err, first.err) << shown;
+    }
+  }
+  EXPECT_EQ(Cli({"--prefix=-x", "--count=2"}).out, Spell("-x0→↵-x1→↵"));
+  EXPECT_EQ(Cli({"--count", "3", "--", "--count", "4"}).status, 2);  // no option after --
+  EXPECT_NE(Cli({"-h"}).out.find("Usage: tallymint-cli"), std::string::npos);
+}
+
+TEST(Cli, StartTextsOfOctalAndHexadecimalAreStrict) {
+  struct Case {
+    const char* radix;
+    const char* start;
+    int status;
+    const char* text;  // the first line out, or part of the message
+  } cases[] = {
+      {"16", "ff", 0, "FF\t"},
+      {"16", "0000000Fe", 0, "FE\t"},
+      {"16", "FFFFFFFE", 0, "FFFFFFFE\t"},
+      {"8", "37777777776", 0, "37777777776\t"},
+      {"16", "ZZ", 2, "invalid value 'ZZ' for --start: not a number in radix 16\n"},
+      {"16", "1g", 2, "invalid value '1g' for --start: not a number in radix 16\n"},
+      {"16", "-1", 2, "invalid value '-1' for --start: not a number in radix 16\n"},
+      {"16", " 1", 2, "not a number in radix 16"},
+      {"8", "9", 2, "invalid value '9' for --start: not a number in radix 8\n"},
+      {"8", "0x1", 2, "not a number in radix 8"},
+      {"16", "100000000", 2,
+       "invalid value '100000000' for --start: more than 32 bits in radix 16\n"},
+      {"8", "40000000000", 2, "more than 32 bits in radix 8"},
+      {"16", "番", 2, "invalid value '番' for --start: not a number in radix 16\n"},
+      {"10", "ZZ", 2, "'ZZ' は整数ではありません"},
+      {"10", "-7", 0, "-7\t"},
+      {"16", "", 1, "'開始番号'を入力して下さい。"},
+  };
+  for (const Case& c : cases) {
+    CliRun run = Cli({"--radix", c.radix, "--start", c.start, "--count", "1", "--no-prefix"});
+    EXPECT_EQ(run.status, c.status) << c.radix << " " << c.start;
+    const std::string& where = c.status == 0 ? run.out : run.err;
+    EXPECT_NE(where.find(c.text), std::string::npos) << c.start << ": " << run.err;
+  }
+}
+
+TEST(Cli, LineFormsForPipes) {
+  // Two column blocks of items with the tab split: cells inside a line, empty cells at the end.
+  const std::vector<std::string> layout = {"--count", "3",     "--no-prefix", "--sub-addresses",
+                                           "2",       "--tab", "--wrap",      "2"};
+  auto run = [&](std::vector<std::string> extra) {
+    std::vector<std::string> args = layout;
+    args.insert(args.end(), extra.begin(), extra.end());
+    CliRun result = Cli(args);
+    EXPECT_EQ(result.status, 0) << result.err;
+    return result.out;
+  };
+  EXPECT_EQ(run({}), Spell("0→0→2→0→↵0→1→2→1→↵1→0→→→↵1→1→→→↵"));
+  EXPECT_EQ(run({"--no-trailing-tab"}), Spell("0→0→2→0↵0→1→2→1↵1→0→→↵1→1→→↵"));
+  EXPECT_EQ(run({"--line-end", "lf"}), Spell("0→0→2→0→\n0→1→2→1→\n1→0→→→\n1→1→→→\n"));
+  EXPECT_EQ(run({"--plain"}), Spell("0→0→2→0\n0→1→2→1\n1→0→→\n1→1→→\n"));
+  EXPECT_EQ(run({"--plain", "--by-column"}), Spell("0→0→1→1\n0→1→0→1\n2→2→→\n0→1→→\n"));
+  EXPECT_EQ(run({"--bom", "--plain"}), "\xEF\xBB\xBF" + run({"--plain"}));
+  // A refused run writes nothing, not even the mark.
+  CliRun refused = Cli({"--bom", "--count", "0"});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.out, "");
+  EXPECT_EQ(Cli({"--bom", "--summary"}).out.substr(0, 8), "\xEF\xBB\xBFNo.1\n");
+}
+
+#ifndef _WIN32
+TEST(Cli, EveryOutputReportsAFailedWrite) {
+  for (std::vector<std::string> args : {std::vector<std::string>{},
+                                        {"--summary"},
+                                        {"--help"},
+                                        {"--version"},
+                                        {"--count", "100000", "--sub-addresses", "20"}}) {
+    CliRun run = CliInShell("", TALLYMINT_CLI, args, ">/dev/full");
+    EXPECT_EQ(run.status, 5) << (args.empty() ? "list" : args[0]);
+    EXPECT_EQ(run.err, "tallymint-cli: write error: No space left on device\n");
+  }
+}
+
+TEST(Cli, AClosedPipeEndsQuietly) {
+  // As GNU tools end: by SIGPIPE where it is left at its default, with 5 where it is ignored;
+  // either way without a message.
+  const std::string list = ShellQuote(TALLYMINT_CLI) + " --count 1000000 --sub-addresses 50";
+  const std::string err = testing::TempDir() + "tallymint_pipe_err_" + std::to_string(getpid());
+  for (auto [trap, status] : {std::pair{"trap - PIPE;", 128 + SIGPIPE}, {"trap '' PIPE;", 5}}) {
+    std::string command = std::string("bash -c \"") + trap + " " + list + " 2>" + ShellQuote(err) +
+                          " | head -c 10 >/dev/null; exit \\${PIPESTATUS[0]}\"";
+    int result = system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(result));
+    EXPECT_EQ(WEXITSTATUS(result), status) << trap;
+    std::ifstream errors(err);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(errors), {}), "") << trap;
+  }
+  std::remove(err.c_str());
+}
+
+#endif
 
 namespace {
 
@@ -179,8 +357,16 @@ TEST(CliFiles, UnreadableFilesExitWithTheReadersMessage) {
   CliRun settings = Cli({"--settings", missing});
   EXPECT_EQ(settings.status, 4);
   EXPECT_EQ(settings.out, "");
-  EXPECT_EQ(settings.err, "ﾌｧｲﾙを開けません。(読出し)\n -> " + missing + "\n");
+  EXPECT_EQ(settings.err, "tallymint-cli: ﾌｧｲﾙを開けません。(読出し)\n -> " + missing +
+                              ": No such file or directory\n");
   EXPECT_EQ(Cli({"--preset", missing, "--slot", "1"}).status, 4);
+#ifndef _WIN32
+  // A file that opens but is none to read is named for what it is.
+  EXPECT_NE(Cli({"--settings", testing::TempDir()}).err.find(": Is a directory\n"),
+            std::string::npos);
+  EXPECT_NE(Cli({"--preset", "/dev/zero"}).err.find(" -> /dev/zero: not a regular file\n"),
+            std::string::npos);
+#endif
   EXPECT_EQ(Cli({"--save-settings", "/nonexistent-dir/setting.dat"}).status, 4);
   EXPECT_EQ(Cli({"--slot", "11"}).status, 2);
 }
@@ -266,7 +452,7 @@ TEST(CliFiles, BadFilesAreRefusedWithTheirLinesMessage) {
     const CliRun run = Cli(args);
     EXPECT_EQ(run.status, c.status) << c.err << " " << path;
     EXPECT_EQ(run.out, "") << c.err;
-    EXPECT_EQ(run.err.substr(0, run.err.find('\n')), c.err) << path;
+    EXPECT_EQ(run.err.substr(0, run.err.find('\n')), "tallymint-cli: " + c.err) << path;
     // The summary reads the preset file alone, with nothing to generate.
     if (std::string(c.option) == "--preset" && c.status == 4) {
       EXPECT_EQ(Cli({"--preset", path, "--summary"}).status, 4) << c.err;
@@ -281,10 +467,138 @@ TEST(CliFiles, BadFilesAreRefusedWithTheirLinesMessage) {
 TEST(Cli, WidthsThePanelCannotHoldAreRefusedAndCostNothingUnpadded) {
   CliRun padded = Cli({"--digits", "2000000000", "--padding", "zero", "--count", "1"});
   EXPECT_EQ(padded.status, 1);
-  EXPECT_EQ(padded.err, "'桁埋め'-'桁数'設定異常です。\n");
+  EXPECT_EQ(padded.err, "tallymint-cli: '桁埋め'-'桁数'設定異常です。\n");
   EXPECT_EQ(Cli({"--digits", "99", "--padding", "zero", "--count", "1"}).out,
             Spell("D" + std::string(99, '0') + "→↵"));
   CliRun unpadded = Cli({"--digits", "2147483647", "--count", "2"});
   EXPECT_EQ(unpadded.status, 0);
   EXPECT_EQ(unpadded.out, Spell("D0→↵D1→↵"));
 }
+
+TEST(CliFiles, StartTextInTheRadixOfTheSettingFile) {
+  const std::string settings = TempPath("hex.dat");
+  ASSERT_EQ(Cli({"--radix", "16", "--save-settings", settings}).status, 0);
+  EXPECT_EQ(Cli({"--settings", settings, "--start", "ff", "--count", "1"}).out, Spell("DFF→↵"));
+  EXPECT_EQ(Cli({"--settings", settings, "--start", "fg"}).status, 2);
+  std::remove(settings.c_str());
+}
+
+#ifndef _WIN32
+// The remembered panel of a program installed in a prefix, with a configuration folder of the
+// test's own.
+TEST(CliFiles, RememberedPanelLivesWhereTheWindowKeepsIt) {
+  const std::string root = TempPath("remembered");
+  const std::string bin = root + "/prefix/bin/";
+  std::filesystem::create_directories(bin);
+  std::filesystem::create_directories(root + "/prefix/share");
+  std::filesystem::copy_file(TALLYMINT_CLI, bin + "tallymint-cli");
+  const std::string config = "XDG_CONFIG_HOME=" + ShellQuote(root + "/config") + " ";
+  auto run = [&](const std::vector<std::string>& args) {
+    return CliInShell(config, bin + "tallymint-cli", args, "");
+  };
+  const std::string file = root + "/config/Tallymint/setting.dat";
+
+  CliRun none = run({"--remembered"});
+  EXPECT_EQ(none.status, 4);
+  EXPECT_EQ(none.err, "tallymint-cli: ﾌｧｲﾙを開けません。(読出し)\n -> " + file +
+                          ": No such file or directory\n");
+
+  CliRun saved = run({"--count", "2", "--prefix", "R", "--save-remembered"});
+  EXPECT_EQ(saved.status, 0) << saved.err;
+  EXPECT_EQ(saved.out, "");
+  ASSERT_TRUE(std::filesystem::is_regular_file(file));
+  // The same file the window reads, by the same rule and the same reader.
+  setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
+  EXPECT_EQ(RememberedSettingFolder(bin + "tallymint") + "setting.dat", file);
+  PanelValues panel = DesignPanelValues();
+  std::string message;
+  ASSERT_EQ(storage::ReadSettingFile(file, panel, message), 1) << message;
+  EXPECT_EQ(panel.Count, 2);
+
+  EXPECT_EQ(run({"--remembered"}).out, Spell("R0→↵R1→↵"));
+  EXPECT_EQ(run({"--count", "1", "--remembered"}).out, Spell("R0→↵"));
+  std::filesystem::remove_all(root);
+}
+
+namespace {
+
+// Reads a pipe as a program that splices would: the pages move on by reference into holding
+// pipes, which are read only after the writer has gone on by several megabytes. A writer that
+// reused a page handed to the pipe would change what the holding pipes show.
+std::string ReadBySplicing(int source) {
+  constexpr int kHolds = 8;
+  int holds[kHolds][2];
+  for (auto& hold : holds) {
+    if (pipe(hold) != 0) return "pipe failed";
+    fcntl(hold[1], F_SETPIPE_SZ, 1 << 20);
+  }
+  std::string text;
+  bool ended = false;
+  while (!ended) {
+    for (auto& hold : holds) {
+      while (!ended) {
+        ssize_t moved = splice(source, nullptr, hold[1], nullptr, 1 << 20, SPLICE_F_NONBLOCK);
+        if (moved == 0) ended = true;
+        if (moved >= 0) continue;
+        if (errno != EAGAIN) return "splice failed";
+        // Either the holding pipe is full or the source has nothing yet.
+        pollfd ready{source, POLLIN, 0};
+        if (poll(&ready, 1, 0) == 1) break;  // full: on to the next
+        poll(&ready, 1, -1);
+      }
+    }
+    for (auto& hold : holds) {
+      char buffer[65536];
+      for (;;) {
+        int waiting = 0;
+        ioctl(hold[0], FIONREAD, &waiting);
+        if (waiting == 0) break;
+        ssize_t n = read(hold[0], buffer, sizeof buffer);
+        if (n <= 0) break;
+        text.append(buffer, static_cast<size_t>(n));
+      }
+    }
+  }
+  for (auto& hold : holds) {
+    close(hold[0]);
+    close(hold[1]);
+  }
+  return text;
+}
+
+}  // namespace
+
+TEST(CliPipe, AReaderThatSplicesSeesEveryPageAsItWasWritten) {
+  const std::vector<std::string> args = {"--count",       "3000",      "--sub-addresses",
+                                         "999",           "--padding", "zero",
+                                         "--sub-padding", "--digits",  "5"};
+  const std::string file = TempPath("spliced.txt");
+  ASSERT_EQ(CliInShell("", TALLYMINT_CLI, args, ">" + ShellQuote(file)).status, 0);
+  std::ifstream written(file, std::ios::binary);
+  const std::string expected{std::istreambuf_iterator<char>(written), {}};
+  ASSERT_GT(expected.size(), size_t{30} << 20);
+
+  int out[2];
+  ASSERT_EQ(pipe(out), 0);
+  pid_t child = fork();
+  if (child == 0) {
+    dup2(out[1], STDOUT_FILENO);
+    close(out[0]);
+    close(out[1]);
+    std::vector<char*> argv = {const_cast<char*>(TALLYMINT_CLI)};
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    execv(TALLYMINT_CLI, argv.data());
+    _exit(127);
+  }
+  close(out[1]);
+  const std::string spliced = ReadBySplicing(out[0]);
+  close(out[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(spliced.size(), expected.size());
+  EXPECT_TRUE(spliced == expected) << "the spliced text differs from the written one";
+  std::remove(file.c_str());
+}
+#endif

@@ -8,22 +8,22 @@
 namespace {
 
 // The list as the grid's cells read out one by one: what the fast writer must give byte for byte.
-std::string ReadOutCellByCell(const SequenceGrid& g) {
+std::string ReadOutCellByCell(const SequenceGrid& g, const ListFormat& format = {}) {
   std::string text;
   const int32_t c = g.DataColumns(), r = g.DataRows();
-  if (!g.Setting().VertHorzInverse) {
-    for (int32_t y = 1; y <= r; ++y) {
-      for (int32_t x = 1; x <= c; ++x) text += g.Cell(x, y) + "\t";
-      text += "\r\n";
+  const bool byColumn = g.Setting().VertHorzInverse;
+  for (int32_t line = 1; line <= (byColumn ? c : r); ++line) {
+    std::string cells;
+    for (int32_t at = 1; at <= (byColumn ? r : c); ++at) {
+      cells += (byColumn ? g.Cell(line, at) : g.Cell(at, line)) + "\t";
     }
-  } else {
-    for (int32_t x = 1; x <= c; ++x) {
-      for (int32_t y = 1; y <= r; ++y) text += g.Cell(x, y) + "\t";
-      text += "\r\n";
-    }
+    if (!format.trailingTab) cells.pop_back();
+    text += cells + (format.crlf ? "\r\n" : "\n");
   }
   return text;
 }
+
+const ListFormat kFormats[] = {{}, {.trailingTab = false}, {.crlf = false}, {false, false}};
 
 struct Layout {
   const char* name;
@@ -34,6 +34,13 @@ const Layout kLayouts[] = {
     {"plain", [](PanelValues&) {}},
     {"blocks of 3", [](PanelValues& p) { p.ReturnCount = 3; }},
     {"one block longer than the list", [](PanelValues& p) { p.ReturnCount = 500; }},
+    {"blocks whose numbers differ in length",
+     [](PanelValues& p) {
+       p.StartNo = 95;
+       p.ReturnCount = 3;
+       p.SubAddEnable = true;
+       p.SubAddCount = 2;
+     }},
     {"sub-addresses",
      [](PanelValues& p) {
        p.SubAddEnable = true;
@@ -120,6 +127,16 @@ TEST(ListText, StreamsExactlyTheCellsOfTheGridInEveryLayout) {
         EXPECT_EQ(text, expected) << layout.name << (byColumn ? ", by column" : "") << ", " << count
                                   << " items";
         EXPECT_EQ(ListTextSize(host.grid), static_cast<int64_t>(expected.size())) << layout.name;
+        // The line ends a pipe asks for, from the same grid.
+        for (const ListFormat& format : kFormats) {
+          std::string formatted;
+          StringSink sink(formatted);
+          WriteListText(host.grid, sink, {}, format);
+          expected = ReadOutCellByCell(host.grid, format);
+          EXPECT_EQ(formatted, expected)
+              << layout.name << ", tab " << format.trailingTab << ", crlf " << format.crlf;
+          EXPECT_EQ(ListTextSize(host.grid, format), static_cast<int64_t>(expected.size()));
+        }
       }
     }
   }

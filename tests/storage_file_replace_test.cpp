@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -115,6 +116,45 @@ TEST_F(FileReplace, NamesBesideTheTargetAreLeftAlone) {
 }
 
 #ifdef _WIN32
+// A killed save runs in this very program: with TALLYMINT_SAVE_FOREVER set it only saves that
+// file, over and over, until it is killed.
+const bool kSavesForever = [] {
+  if (const char* path = std::getenv("TALLYMINT_SAVE_FOREVER")) {
+    const std::string content(8 << 20, 'x');
+    for (;;) ReplaceFileContent(path, content);
+  }
+  return false;
+}();
+
+TEST_F(FileReplace, KilledSavesLeaveNothingBehind) {
+  const std::string path = PathOf("setting.dat");
+  wchar_t program[MAX_PATH];
+  ASSERT_GT(GetModuleFileNameW(nullptr, program, MAX_PATH), 0u);
+  SetEnvironmentVariableW(L"TALLYMINT_SAVE_FOREVER", NativePath(path).c_str());
+  for (int round = 0; round < 10; ++round) {
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION saver{};
+    ASSERT_TRUE(CreateProcessW(program, nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                               &startup, &saver));
+    Sleep(static_cast<DWORD>(150 + round * 50));
+    TerminateProcess(saver.hProcess, 1);
+    WaitForSingleObject(saver.hProcess, INFINITE);
+    CloseHandle(saver.hProcess);
+    CloseHandle(saver.hThread);
+  }
+  SetEnvironmentVariableW(L"TALLYMINT_SAVE_FOREVER", nullptr);
+  EXPECT_FALSE(kSavesForever);
+  // What a save of this process or another name may have: left alone.
+  const std::string kept[] = {path + ".tmp" + std::to_string(getpid()) + "-7", path + ".tmpnotes",
+                              PathOf("other.tmp1-0")};
+  for (const std::string& name : kept) WriteBytes(name, "mine");
+  EXPECT_EQ(ReplaceFileContent(path, "last"), FileReplaceResult::kReplaced);
+  EXPECT_EQ(ReadBytes(path), "last");
+  for (const std::string& name : kept) EXPECT_TRUE(std::filesystem::exists(name)) << name;
+  EXPECT_EQ(EntryCount(), 1u + std::size(kept));
+}
+
 // Two saves at once, as two windows closing together make (threads stand in for them: this
 // body keeps no state between saves).
 TEST_F(FileReplace, TwoSavesAtOnceEachWriteAWholeFile) {

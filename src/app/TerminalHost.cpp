@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "CliText.h"
 #include "platform/CodePage932.h"
 #include "platform/IntegerText.h"
 #include "platform/StandardStreams.h"
@@ -36,19 +37,20 @@ void TerminalHost::ReadPanel() {
 }
 
 void TerminalHost::ShowMessage(const std::string& text) {
-  std::cerr << text << '\n';
+  std::cerr << Message(text);
 }
 
 WidthAnswer TerminalHost::AskWidthCorrection(const std::string& text, const std::string& caption) {
   if (width_ == WidthPolicy::Fix) return WidthAnswer::Yes;
   if (width_ == WidthPolicy::Keep) return WidthAnswer::No;
   if (!StandardInputIsTerminal()) {
-    std::cerr << "tallymint-cli: warning: " << caption << ": " << text
-              << "\n(width kept; --fix-width widens it)\n";
+    std::cerr << Message("warning: " + caption + ": " + text +
+                         "\n(width kept; --fix-width widens it)");
     return WidthAnswer::No;
   }
   for (;;) {
-    std::cerr << caption << ": " << text << " [y]es / [n]o / [c]ancel: " << std::flush;
+    std::cerr << "tallymint-cli: " << caption << ": " << text
+              << " [y]es / [n]o / [c]ancel: " << std::flush;
     std::string answer;
     if (!std::getline(std::cin, answer)) return WidthAnswer::Cancel;
     if (answer == "y" || answer == "yes") return WidthAnswer::Yes;

@@ -12,8 +12,8 @@
 #include <string>
 
 #include "MainWindow.h"
+#include "platform/EventDispatch.h"
 #include "platform/qt/QtClipboardKeeper.h"
-#include "platform/qt/QtDispatch.h"
 #include "platform/qt/QtJapanese.h"
 
 namespace {

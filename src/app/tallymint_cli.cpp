@@ -1,15 +1,21 @@
 // tallymint-cli: the window's copy without the window, for scripts.
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "CliOptions.h"
-#include "OutputSink.h"
+#include "CliText.h"
 #include "TerminalHost.h"
 #include "generator/Generator.h"
 #include "model/SettingState.h"
 #include "platform/CodePage932.h"
+#include "platform/FilePath.h"
+#include "platform/OutputSink.h"
+#include "platform/SettingLocation.h"
 #include "platform/StandardStreams.h"
 #include "storage/PresetFile.h"
 #include "storage/SettingFile.h"
@@ -26,7 +32,9 @@ enum ExitStatus {
   kWriteFailed = 5,
 };
 
-void PrintSummaries(const storage::PresetSlots& slots, OutputEncoding encoding) {
+constexpr char kUtf8Bom[] = "\xEF\xBB\xBF";
+
+std::string Summaries(const storage::PresetSlots& slots) {
   static const char* const kCaptions[] = {
       "ﾃﾞｰﾀ設定:", "桁埋め:", "ﾌﾟﾚﾌｨｯｸｽ:", "ｻﾌｨｯｸｽ:", "ｻﾌﾞｱﾄﾞﾚｽ:", "ﾃﾞｰﾀ横方向:"};
   std::string text;
@@ -38,8 +46,37 @@ void PrintSummaries(const storage::PresetSlots& slots, OutputEncoding encoding) 
     for (int row = 0; row < 6; ++row)
       text += std::string(kCaptions[row]) + " " + *texts[row] + "\n";
   }
-  if (encoding == OutputEncoding::Cp932) text = Utf8ToCp932(text).value_or(text);
-  std::cout << text;
+  return text;
+}
+
+// A file's message as the reader gave it, with the system's reason: the one the failed call
+// left, or for a file that opened but is refused, what it is instead of a regular file.
+int FileFailed(const std::string& message, int reason, const std::string& path = {}) {
+  std::string why = reason != 0 ? std::strerror(reason) : "";
+  std::error_code error;
+  const auto status = std::filesystem::status(NativePath(path), error);
+  if (why.empty() && !path.empty() && !error && !std::filesystem::is_regular_file(status)) {
+    why = std::filesystem::is_directory(status) ? std::strerror(EISDIR) : "not a regular file";
+  }
+  std::cerr << Message(message + (why.empty() ? "" : ": " + why));
+  return kFileFailed;
+}
+
+// The end of every run that wrote to standard output. A closed pipe ends quietly, as for the
+// GNU tools (a process that left SIGPIPE at its default never gets here).
+int Finished(const OutputSink& out, int status) {
+  if (!out.Failed()) return status;
+  if (out.Error() != EPIPE) {
+    std::cerr << Message(std::string("write error: ") + std::strerror(out.Error()));
+  }
+  return kWriteFailed;
+}
+
+int WriteText(const std::string& text, const std::string& preface = {}) {
+  OutputSink out;
+  out.SetPreface(preface);
+  out.Write(text.data(), text.size());
+  return Finished(out, kWritten);
 }
 
 }  // namespace
@@ -50,66 +87,69 @@ int main(int argc, char** argv) {
   std::string error;
   auto options = ParseCliOptions(args, error);
   if (!options) {
-    std::cerr << "tallymint-cli: " << error << "\nTry 'tallymint-cli --help'.\n";
+    std::cerr << Message(error) << "Try 'tallymint-cli --help' for more information.\n";
     return kBadUsage;
   }
   SetStandardOutputCp932(options->encoding == OutputEncoding::Cp932);
-  if (options->help) {
-    std::cout << kCliUsage;
-    return kWritten;
-  }
-  if (options->version) {
-    std::cout << "tallymint-cli Ver." TALLYMINT_VERSION "\n";
-    return kWritten;
+  if (options->help) return WriteText(kCliUsage);
+  if (options->version) return WriteText("tallymint-cli Ver." TALLYMINT_VERSION "\n");
+
+  if (options->remembered || options->saveRemembered) {
+    const std::string exe = ExecutablePath();
+    if (exe.empty()) return FileFailed("cannot tell where the window remembers its panel", 0);
+    const std::string remembered = RememberedSettingFolder(exe) + "setting.dat";
+    if (options->remembered) options->settingsFile = remembered;
+    if (options->saveRemembered) options->saveSettingsFile = remembered;
   }
 
   // The panel the window shows at its first start, then what the files bring, then the options.
+  // errno is cleared first, so that a reason it holds afterwards is the failed file's.
   PanelValues panel = DesignPanelValues();
   SettingState state;
   state.SetDefaults();
+  errno = 0;
   if (!options->settingsFile.empty() &&
       storage::ReadSettingFile(options->settingsFile, panel, error) != 1) {
-    std::cerr << error << '\n';
-    return kFileFailed;
+    return FileFailed(error, errno, options->settingsFile);
   }
   if (!options->presetFile.empty() &&
       storage::ReadPresetFile(options->presetFile, state.Slots, error) != 1) {
-    std::cerr << error << '\n';
-    return kFileFailed;
+    return FileFailed(error, errno, options->presetFile);
   }
   if (options->slot) CopyRecordToPanel(state.Slots[*options->slot - 1], panel);
   if (!ApplyPanelOptions(*options, panel, error)) {
-    std::cerr << "tallymint-cli: " << error << '\n';
+    std::cerr << Message(error);
     return kBadUsage;
   }
 
+  errno = 0;
   if (!options->saveSettingsFile.empty() &&
       storage::WriteSettingFile(options->saveSettingsFile, panel, error) != 1) {
-    std::cerr << error << '\n';
-    return kFileFailed;
+    return FileFailed(error, errno, options->saveSettingsFile);
   }
-  if (options->summary) PrintSummaries(state.Slots, options->encoding);
-  if (options->summary || !options->saveSettingsFile.empty()) return kWritten;
+  const std::string bom = options->bom ? kUtf8Bom : "";
+  if (options->summary) {
+    std::string text = Summaries(state.Slots);
+    if (options->encoding == OutputEncoding::Cp932) text = Utf8ToCp932(text).value_or(text);
+    return WriteText(text, bom);
+  }
+  if (!options->saveSettingsFile.empty()) return kWritten;
 
   TerminalHost host(*options, panel);
   OutputSink out;
+  out.SetPreface(bom);
   GenerateResult result;
   // As the copy does: a corrected width reads the panel again and runs again.
   do {
-    result = Generate(host.Current(), true, host, &out);
+    result = Generate(host.Current(), true, host, &out, options->format);
   } while (result == GenerateResult::Retry);
 
   switch (result) {
     case GenerateResult::Refused:
-      return kRefused;
+      return Finished(out, kRefused);
     case GenerateResult::Cancelled:
-      return kCancelled;
+      return Finished(out, kCancelled);
     default:
-      break;
+      return Finished(out, kWritten);
   }
-  if (out.Failed()) {
-    std::cerr << "tallymint-cli: the output could not be written\n";
-    return kWriteFailed;
-  }
-  return kWritten;
 }

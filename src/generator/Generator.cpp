@@ -117,7 +117,7 @@ bool ValidateSetting(const SEQ_SETTING& setting, bool Interactive, GeneratorHost
 }
 
 GenerateResult Generate(const SEQ_SETTING& setting, bool Interactive, GeneratorHost& host,
-                        TextSink* sink) {
+                        TextSink* sink, const ListFormat& format) {
   using namespace generator_text;
   SequenceGrid grid;
   const RunLayout layout(setting);
@@ -164,7 +164,7 @@ GenerateResult Generate(const SEQ_SETTING& setting, bool Interactive, GeneratorH
     // window its turns meanwhile.
     std::function<void()> pump;
     if (setting.Count > kPumpItems) pump = [&host] { host.ProcessMessages(); };
-    WriteListText(grid, *sink, pump);
+    WriteListText(grid, *sink, pump, format);
   }
   return GenerateResult::List;
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "generator/GeneratorHost.h"
+#include "generator/ListText.h"
 #include "model/SeqSetting.h"
 #include "platform/TextSink.h"
 
@@ -19,8 +20,9 @@ enum class GenerateResult {
 // Without Interactive it is the preview: silent, and it fills only the first entries (the item
 // at which more than 10000 have been written is the last); sink may then be null, since the
 // preview drops the text.
+// `format` is how the lines of the text end; the clipboard's form unless a caller asks otherwise.
 GenerateResult Generate(const SEQ_SETTING& setting, bool Interactive, GeneratorHost& host,
-                        TextSink* sink);
+                        TextSink* sink, const ListFormat& format = {});
 
 // The checks before a run, in order; only with Interactive does a failed one show its message.
 bool ValidateSetting(const SEQ_SETTING& setting, bool Interactive, GeneratorHost& host);

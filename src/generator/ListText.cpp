@@ -6,7 +6,9 @@
 #include <condition_variable>
 #include <cstring>
 #include <exception>
+#include <memory>
 #include <mutex>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -22,6 +24,9 @@ constexpr size_t kSlack = 32;
 constexpr size_t kChunk = size_t{1} << 20;
 // An item's text is kept as a template up to this size; larger ones are written cell by cell.
 constexpr size_t kTemplateLimit = size_t{1} << 20;
+// A band of the row read-out is kept as templates of up to kTemplateLimit each, all together up
+// to this size; larger bands are written cell by cell.
+constexpr size_t kBandLimit = size_t{8} << 20;
 constexpr int32_t kNumberSlots = 1024;
 constexpr int32_t kTailTableLimit = 1 << 16;
 
@@ -93,25 +98,26 @@ inline void PutExact(char* out, const char* from, size_t size) {
   }
 }
 
-// Writes the list in read-out order. Wherever an item's cells stand one after the other in the
-// text (every column read-out, and the row read-out of a single column block), the item's text
-// is made once as a template and later items only overwrite their number in a copy of it: the
-// numbers of a run mostly share one length, so this is a block copy and a few small stores per
-// item. Other layouts are written cell by cell.
+// Writes the list in read-out order. Wherever a run of cells repeats with only its numbers
+// changed, its text is made once as a template and later runs only overwrite their numbers in a
+// copy of it: the numbers of a run mostly share one length, so this is a block copy and a few
+// small stores per item. The runs are an item's cells down a column (the column read-out) and a
+// band of lines across the column blocks, one item of each block (the row read-out). Layouts
+// whose runs are too large for a template are written cell by cell.
 //
-// A writer either fills a buffer that it hands to the sink, or writes items straight into the
+// A writer either fills space that it hands to the sink, or writes items straight into the
 // text's own memory (see WriteInPlace), where it never writes a byte beyond what it is given.
 class ListWriter {
  public:
-  ListWriter(const SequenceGrid& grid, TextSink& sink, Pump& pump)
-      : ListWriter(grid, &sink, nullptr, pump) {}
-  ListWriter(const SequenceGrid& grid, char* out, Pump& pump)
-      : ListWriter(grid, nullptr, out, pump) {}
+  ListWriter(const SequenceGrid& grid, TextSink& sink, Pump& pump, const ListFormat& format)
+      : ListWriter(grid, &sink, nullptr, pump, format) {}
+  ListWriter(const SequenceGrid& grid, char* out, Pump& pump, const ListFormat& format = {})
+      : ListWriter(grid, nullptr, out, pump, format) {}
 
-  // Whether a run can be written in place: its items stand one after the other, each from one
-  // template.
+  // Whether a run can be written in place: one column block read out by rows, in the
+  // clipboard's form, so that its items stand one after the other, each from one template.
   bool WritesItemsInOrder() const {
-    return !s_.VertHorzInverse && useTemplates_ &&
+    return !s_.VertHorzInverse && useTemplates_ && format_.trailingTab && format_.crlf &&
            grid_.DataColumns() == (grid_.TabSplit() ? 2 : 1);
   }
 
@@ -119,35 +125,51 @@ class ListWriter {
     const int32_t c = grid_.DataColumns();
     if (s_.VertHorzInverse) {
       for (int32_t col = 1; col <= c; ++col) WriteColumn(col);
-    } else if (WritesItemsInOrder()) {
-      WriteRowsOfOneBlock(0, filled_);
+    } else if (useTemplates_) {
+      WriteBands(0, grid_.DataRows() / grid_.EntriesPerItem());
     } else {
       WriteRowsCellByCell();
     }
-    Flush();
+    Flush(true);
   }
 
-  // Items [from, to) of a run written in place; the last range also writes the empty rows
-  // after the last filled item. Returns where the writing ended.
+  // Items [from, to) of a run written in place, one band each; the last range also writes the
+  // empty rows after the last filled item. Returns where the writing ended.
   char* RunItems(int64_t from, int64_t to) {
-    WriteRowsOfOneBlock(from, to);
+    const int64_t bands = grid_.DataRows() / grid_.EntriesPerItem();
+    WriteBands(static_cast<int32_t>(from), static_cast<int32_t>(to == filled_ ? bands : to));
     return out_;
   }
 
  private:
-  ListWriter(const SequenceGrid& grid, TextSink* sink, char* out, Pump& pump)
-      : grid_(grid), s_(grid.Setting()), sink_(sink), pump_(pump) {
+  ListWriter(const SequenceGrid& grid, TextSink* sink, char* out, Pump& pump,
+             const ListFormat& format)
+      : grid_(grid),
+        s_(grid.Setting()),
+        sink_(sink),
+        pump_(pump),
+        format_(format),
+        lineEnd_(format.crlf ? "\r\n" : "\n") {
     // The longest cell this run can make, with its tab and a line end after it. The width
     // counts only where it pads.
     const int32_t width = s_.Padding != 0 ? std::max(s_.Digits, 0) : 0;
     maxCell_ = s_.PrefixStr.size() + s_.SuffixStr.size() + s_.SubAddDelimiter.size() +
                static_cast<size_t>(width) + 2 * 11 + 1 + 2;
     const int64_t e = grid.EntriesPerItem();
-    useTemplates_ = e * 2 * static_cast<int64_t>(maxCell_) <= static_cast<int64_t>(kTemplateLimit);
+    const int64_t c = grid.DataColumns();
+    const auto limit = static_cast<int64_t>(kTemplateLimit);
+    const int64_t line = (c + 1) * static_cast<int64_t>(maxCell_);
+    if (s_.VertHorzInverse) {
+      useTemplates_ = e * 2 * static_cast<int64_t>(maxCell_) <= limit;
+    } else {
+      useTemplates_ = line <= limit && e * line <= static_cast<int64_t>(kBandLimit);
+      linesPerTemplate_ =
+          static_cast<int32_t>(std::min<int64_t>(e, limit / std::max<int64_t>(line, 1)));
+    }
+    // The most one step may add: a template, a cell or a run of empty cells.
+    need_ = std::max(kTemplateLimit, 2 * maxCell_) + kSlack + 1;
     if (sink_ != nullptr) {
-      buffer_.resize(kChunk + std::max(kTemplateLimit, 2 * maxCell_) + kSlack);
-      out_ = buffer_.data();
-      flushAt_ = buffer_.data() + kChunk;
+      NewSpace();
     } else {
       out_ = out;
     }
@@ -158,17 +180,31 @@ class ListWriter {
     }
   }
 
-  // One line per row; each item's rows follow one another, and the rows after the last filled
-  // item hold empty cells.
-  void WriteRowsOfOneBlock(int64_t from, int64_t to) {
-    const int64_t e = grid_.EntriesPerItem();
-    for (int64_t item = from; item < to; ++item) PutItem(item, Side::Whole, true);
-    if (to != filled_) return;
-    const int32_t cellsPerRow = grid_.DataColumns();
-    for (int64_t row = filled_ * e; row < grid_.DataRows(); ++row) {
-      Reserve(cellsPerRow + 2);
-      for (int32_t i = 0; i < cellsPerRow; ++i) *out_++ = '\t';
-      PutLineEnd();
+  // The row read-out in bands: band i holds item i of every column block, its entries one line
+  // each; the items of one band are a block's worth of items apart. A band is kept as a few
+  // templates of linesPerTemplate_ lines each.
+  void WriteBands(int32_t from, int32_t to) {
+    const int32_t e = grid_.EntriesPerItem();
+    const int32_t blocks = grid_.DataColumns() / (grid_.TabSplit() ? 2 : 1);
+    bandNumbers_.resize(blocks);
+    band_.resize((e + linesPerTemplate_ - 1) / linesPerTemplate_);
+    for (int32_t band = from; band < to; ++band) {
+      bool same = band_[0].valid;
+      for (int32_t b = 0; b < blocks; ++b) {
+        std::string& number = bandNumbers_[b];
+        const int64_t item = band + int64_t{b} * itemsPerBlock_;
+        number.clear();
+        int64_t size = -1;  // no item in this block's slot
+        if (item < filled_) {
+          AppendNumber(number, s_, grid_.ItemValue(item));
+          size = static_cast<int64_t>(number.size());
+        }
+        if (same && band_[0].numberSizes[b] != size) same = false;
+      }
+      for (size_t part = 0; part < band_.size(); ++part) {
+        if (!same) BuildBand(band, blocks, static_cast<int32_t>(part));
+        PutTemplate(band_[part], [&](int32_t b) -> std::string_view { return bandNumbers_[b]; });
+      }
     }
   }
 
@@ -209,14 +245,20 @@ class ListWriter {
     const int64_t first = int64_t{block} * itemsPerBlock_;
     const int64_t end = itemsPerBlock_ > 0 ? std::min(first + itemsPerBlock_, filled_) : filled_;
     for (int64_t item = first; item < end; ++item) {
-      if (useTemplates_) {
-        PutItem(item, side, false);
+      if (!useTemplates_) {
+        for (int32_t entry = 0; entry < e; ++entry) PutCell(block, {item, entry, side});
         continue;
       }
-      for (int32_t entry = 0; entry < e; ++entry) PutCell(block, {item, entry, side});
+      number_.clear();
+      AppendNumber(number_, s_, grid_.ItemValue(item));
+      if (!column_.valid || column_.side != side ||
+          static_cast<int64_t>(number_.size()) != column_.numberSizes[0]) {
+        BuildColumnItem(item, side);
+      }
+      PutTemplate(column_, [&](int32_t) -> std::string_view { return number_; });
     }
     for (int64_t empty = grid_.DataRows() - std::max<int64_t>(end - first, 0) * e; empty > 0;) {
-      int64_t run = std::min<int64_t>(empty, kChunk);
+      int64_t run = std::min<int64_t>(empty, kTemplateLimit);
       Reserve(static_cast<size_t>(run));
       std::memset(out_, '\t', static_cast<size_t>(run));
       out_ += run;
@@ -237,68 +279,106 @@ class ListWriter {
     Pumped(1);
   }
 
-  // All cells of one item: as whole lines (both cells of a split row, then the line end) or,
-  // for a column read-out, the item's cells of one side.
-  void PutItem(int64_t item, Side side, bool asLines) {
-    number_.clear();
-    AppendNumber(number_, s_, grid_.ItemValue(item));
-    if (!template_.valid || template_.asLines != asLines || template_.side != side ||
-        number_.size() != template_.numberSize) {
-      BuildTemplate(item, side, asLines);
+  // A run of cells whose numbers stand at known places: numberAt[slot] is where the number of
+  // the item in that slot goes (a band has a slot per column block, a column item one).
+  struct Template {
+    bool valid = false;
+    Side side = Side::Whole;
+    PaddedText text;
+    std::vector<int64_t> numberSizes;  // per slot, -1 for a slot without an item
+    std::vector<std::vector<uint32_t>> numberAt;
+    int64_t cells = 0;
+  };
+
+  template <typename NumberOf>
+  void PutTemplate(const Template& t, NumberOf numberOf) {
+    Reserve(t.text.size);
+    std::memcpy(out_, t.text.bytes.data(), t.text.size);
+    for (size_t slot = 0; slot < t.numberAt.size(); ++slot) {
+      const std::string_view number = numberOf(static_cast<int32_t>(slot));
+      for (uint32_t at : t.numberAt[slot]) PutExact(out_ + at, number.data(), number.size());
     }
-    Reserve(template_.text.size);
-    std::memcpy(out_, template_.text.bytes.data(), template_.text.size);
-    for (uint32_t at : template_.numberAt) PutExact(out_ + at, number_.data(), number_.size());
-    out_ += template_.text.size;
-    Pumped(template_.cells);
+    out_ += t.text.size;
+    Pumped(t.cells);
   }
 
-  void BuildTemplate(int64_t item, Side side, bool asLines) {
-    const std::string numberPart = s_.PrefixStr + number_;
-    const size_t numberFrom = s_.PrefixStr.size();
-    std::string text;
-    template_.numberAt.clear();
-    auto appendCell = [&](Side cellSide, int32_t entry) {
-      SequenceGrid::Pieces pieces =
-          grid_.CellPieces({item, entry, cellSide}, numberPart, Tail(entry));
-      if (!number_.empty() && !pieces.fromNumber.empty()) {
+  // Appends one cell of `item` to a template's text, noting where its number stands.
+  void AppendTemplateCell(Template& t, std::string& text, int32_t slot, int64_t item,
+                          std::string_view number, Side side, int32_t entry) {
+    if (item < filled_) {
+      const std::string numberPart = s_.PrefixStr + std::string(number);
+      SequenceGrid::Pieces pieces = grid_.CellPieces({item, entry, side}, numberPart, Tail(entry));
+      if (!number.empty() && !pieces.fromNumber.empty()) {
         size_t from = static_cast<size_t>(pieces.fromNumber.data() - numberPart.data());
         // A piece of the number part is either the prefix before its tab, or ends with the
         // whole number.
         if (from + pieces.fromNumber.size() == numberPart.size()) {
-          template_.numberAt.push_back(static_cast<uint32_t>(text.size() + numberFrom - from));
+          t.numberAt[slot].push_back(
+              static_cast<uint32_t>(text.size() + s_.PrefixStr.size() - from));
         }
       }
       text += pieces.fromNumber;
       text += pieces.fromTail;
-      text += '\t';
-    };
-    const int32_t e = grid_.EntriesPerItem();
-    for (int32_t entry = 0; entry < e; ++entry) {
-      if (!asLines) {
-        appendCell(side, entry);
-      } else if (grid_.TabSplit()) {
-        appendCell(Side::Left, entry);
-        appendCell(Side::Right, entry);
-        text += "\r\n";
-      } else {
-        appendCell(Side::Whole, entry);
-        text += "\r\n";
-      }
     }
-    template_.text.Assign(text);
-    template_.numberSize = number_.size();
-    template_.cells = asLines && grid_.TabSplit() ? 2 * e : e;
-    template_.side = side;
-    template_.asLines = asLines;
-    template_.valid = true;
+    text += '\t';
+    ++t.cells;
+  }
+
+  void StartTemplate(Template& t, size_t slots) {
+    t.numberAt.assign(slots, {});
+    t.numberSizes.assign(slots, -1);
+    t.cells = 0;
+    t.valid = true;
+  }
+
+  void EndLine(std::string& text) {
+    if (!format_.trailingTab) text.pop_back();  // every line ends with a cell's tab
+    text += lineEnd_;
+  }
+
+  // Lines part * linesPerTemplate_ on of the band.
+  void BuildBand(int32_t band, int32_t blocks, int32_t part) {
+    Template& t = band_[part];
+    StartTemplate(t, blocks);
+    std::string text;
+    const int32_t first = part * linesPerTemplate_;
+    const int32_t end = std::min(first + linesPerTemplate_, grid_.EntriesPerItem());
+    for (int32_t entry = first; entry < end; ++entry) {
+      for (int32_t b = 0; b < blocks; ++b) {
+        const int64_t item = band + int64_t{b} * itemsPerBlock_;
+        if (grid_.TabSplit()) {
+          AppendTemplateCell(t, text, b, item, bandNumbers_[b], Side::Left, entry);
+          AppendTemplateCell(t, text, b, item, bandNumbers_[b], Side::Right, entry);
+        } else {
+          AppendTemplateCell(t, text, b, item, bandNumbers_[b], Side::Whole, entry);
+        }
+      }
+      EndLine(text);
+    }
+    for (int32_t b = 0; b < blocks; ++b) {
+      const int64_t item = band + int64_t{b} * itemsPerBlock_;
+      t.numberSizes[b] = item < filled_ ? static_cast<int64_t>(bandNumbers_[b].size()) : -1;
+    }
+    t.text.Assign(text);
+  }
+
+  void BuildColumnItem(int64_t item, Side side) {
+    StartTemplate(column_, 1);
+    std::string text;
+    for (int32_t entry = 0; entry < grid_.EntriesPerItem(); ++entry) {
+      AppendTemplateCell(column_, text, 0, item, number_, side, entry);
+    }
+    column_.numberSizes[0] = static_cast<int64_t>(number_.size());
+    column_.side = side;
+    column_.text.Assign(text);
   }
 
   void PutLineEnd() {
     Reserve(2);
-    out_[0] = '\r';
-    out_[1] = '\n';
-    out_ += 2;
+    // Every line ends with a cell's tab, held back by a flush for this.
+    if (!format_.trailingTab) --out_;
+    if (format_.crlf) *out_++ = '\r';
+    *out_++ = '\n';
   }
 
   void Pumped(int64_t cells) { pump_.Cells(cells); }
@@ -326,38 +406,67 @@ class ListWriter {
   // Room for size more bytes (and the slack of a fixed-size copy) in the buffer.
   void Reserve(size_t size) {
     if (sink_ == nullptr) return;
-    if (out_ >= flushAt_ || out_ + size + kSlack > buffer_.data() + buffer_.size()) Flush();
+    if (out_ >= flushAt_ || out_ + size + kSlack > end_) Flush(false);
   }
 
-  void Flush() {
+  // The text made so far goes to the sink, and the next is made in fresh space. Without
+  // trailing tabs the last byte stays behind, as the next line end may take it back.
+  void Flush(bool last) {
     if (sink_ == nullptr) return;
-    sink_->Write(buffer_.data(), static_cast<size_t>(out_ - buffer_.data()));
-    out_ = buffer_.data();
+    size_t size = static_cast<size_t>(out_ - begin_);
+    const bool hold = !last && !format_.trailingTab && size > 0;
+    char held = 0;
+    if (hold) held = begin_[--size];
+    if (lent_) {
+      sink_->Give(size);
+    } else {
+      sink_->Write(begin_, size);
+    }
+    if (last) return;
+    NewSpace();
+    if (hold) *out_++ = held;
+  }
+
+  // A sink that passes the memory itself on lends it, to be filled to its end; otherwise the
+  // writer's own buffer is written out in chunks. It is not cleared first: every byte handed on
+  // has been written.
+  void NewSpace() {
+    std::span<char> space = sink_->Lend(need_);
+    lent_ = space.size() >= need_;
+    if (lent_) {
+      begin_ = space.data();
+      end_ = begin_ + space.size();
+      flushAt_ = end_;
+    } else {
+      if (!own_) own_ = std::make_unique_for_overwrite<char[]>(kChunk + need_);
+      begin_ = own_.get();
+      end_ = begin_ + kChunk + need_;
+      flushAt_ = begin_ + kChunk;
+    }
+    out_ = begin_;
   }
 
   struct NumberSlot {
     int64_t item = -1;
     PaddedText text;
   };
-  struct ItemTemplate {
-    bool valid = false;
-    bool asLines = false;
-    Side side = Side::Whole;
-    PaddedText text;
-    size_t numberSize = 0;
-    std::vector<uint32_t> numberAt;  // where the number stands in the text
-    int64_t cells = 0;
-  };
 
   const SequenceGrid& grid_;
   const SEQ_SETTING& s_;
   TextSink* sink_;
   Pump& pump_;
+  const ListFormat format_;
+  const std::string_view lineEnd_;
   const int64_t filled_ = grid_.FilledItems();
   const int64_t itemsPerBlock_ = s_.ReturnCount > 0 ? s_.ReturnCount : 0;
   size_t maxCell_ = 0;
+  size_t need_ = 0;
   bool useTemplates_ = false;
-  std::vector<char> buffer_;
+  int32_t linesPerTemplate_ = 1;
+  std::unique_ptr<char[]> own_;
+  bool lent_ = false;
+  char* begin_ = nullptr;
+  char* end_ = nullptr;
   char* out_ = nullptr;
   char* flushAt_ = nullptr;
   std::vector<NumberSlot> numbers_;
@@ -365,7 +474,9 @@ class ListWriter {
   int32_t lastTailEntry_ = -1;
   PaddedText lastTail_;
   std::string number_;
-  ItemTemplate template_;
+  std::vector<std::string> bandNumbers_;
+  std::vector<Template> band_;
+  Template column_;
 };
 
 // No byte of 0x80 or above can occur: the numbers are ASCII, so only the panel's texts decide.
@@ -473,13 +584,14 @@ bool WriteInPlace(const SequenceGrid& grid, char* text, int64_t size, Pump& pump
 
 }  // namespace
 
-void WriteListText(const SequenceGrid& grid, TextSink& sink, const std::function<void()>& pump) {
+void WriteListText(const SequenceGrid& grid, TextSink& sink, const std::function<void()>& pump,
+                   const ListFormat& format) {
   Pump clock(pump);
   // Whatever waits gets its turn before the run starts.
   clock.Now();
   if (sink.KeepsText()) {
-    const int64_t size = ListTextSize(grid);
-    ListWriter probe(grid, nullptr, clock);
+    const int64_t size = ListTextSize(grid, format);
+    ListWriter probe(grid, static_cast<char*>(nullptr), clock, format);
     if (probe.WritesItemsInOrder() && PlainAscii(grid.Setting())) {
       if (char* text = sink.Place(size); text != nullptr && WriteInPlace(grid, text, size, clock)) {
         return;
@@ -487,10 +599,10 @@ void WriteListText(const SequenceGrid& grid, TextSink& sink, const std::function
     }
     sink.Reserve(size);
   }
-  ListWriter(grid, sink, clock).Run();
+  ListWriter(grid, sink, clock, format).Run();
 }
 
-int64_t ListTextSize(const SequenceGrid& grid) {
+int64_t ListTextSize(const SequenceGrid& grid, const ListFormat& format) {
   const SEQ_SETTING& s = grid.Setting();
   const int64_t e = grid.EntriesPerItem();
   const int64_t filled = grid.FilledItems();
@@ -507,5 +619,5 @@ int64_t ListTextSize(const SequenceGrid& grid) {
   if (grid.TabSplit()) size -= filled * e;  // the tab each entry is split at
   int64_t cells = int64_t{grid.DataColumns()} * grid.DataRows();
   int64_t lines = s.VertHorzInverse ? grid.DataColumns() : grid.DataRows();
-  return size + cells + 2 * lines;
+  return size + cells + (format.crlf ? 2 : 1) * lines - (format.trailingTab ? 0 : lines);
 }

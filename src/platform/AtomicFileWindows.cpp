@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include <cwctype>
 #include <string>
 
 #include "platform/AtomicFile.h"
@@ -40,7 +41,8 @@ bool MayReplace(const std::wstring& path, std::wstring& file) {
 }
 
 // A temporary file of a new name beside the target, made exclusively: a file or folder that
-// already has the name is left alone, and two saves at once never share one.
+// already has the name is left alone, and two saves at once never share one. It is opened so
+// that it may be marked for deletion.
 HANDLE CreateTemporary(const std::wstring& file, std::wstring& temp) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     temp =
@@ -58,15 +60,72 @@ HANDLE CreateTemporary(const std::wstring& file, std::wstring& temp) {
   return INVALID_HANDLE_VALUE;
 }
 
+bool Running(DWORD pid) {
+  const HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, pid);
+  if (process == nullptr) return GetLastError() == ERROR_ACCESS_DENIED;
+  const bool running = WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
+  CloseHandle(process);
+  return running;
+}
+
+// The process id in a temporary file's name "<target>.tmp<pid>-<n>", or 0 for another name.
+DWORD TemporaryOwner(const std::wstring& name, const std::wstring& prefix) {
+  if (name.size() <= prefix.size() ||
+      CompareStringOrdinal(name.c_str(), static_cast<int>(prefix.size()), prefix.c_str(),
+                           static_cast<int>(prefix.size()), TRUE) != CSTR_EQUAL) {
+    return 0;
+  }
+  DWORD pid = 0;
+  size_t at = prefix.size(), digits = 0;
+  for (; at < name.size() && iswdigit(name[at]) && digits < 10; ++at, ++digits) {
+    pid = pid * 10 + static_cast<DWORD>(name[at] - L'0');
+  }
+  if (digits == 0 || at == name.size() || name[at++] != L'-' || at == name.size()) return 0;
+  for (; at < name.size(); ++at) {
+    if (!iswdigit(name[at])) return 0;
+  }
+  return pid;
+}
+
+// A save killed between making its temporary file and the rename leaves that file; the next
+// save of the same target removes those of processes that no longer run.
+void RemoveStaleTemporaries(const std::wstring& file) {
+  const size_t slash = file.find_last_of(L"\\/");
+  const std::wstring folder = slash == std::wstring::npos ? L"" : file.substr(0, slash + 1);
+  const std::wstring prefix = file.substr(folder.size()) + L".tmp";
+  WIN32_FIND_DATAW found;
+  const HANDLE search = FindFirstFileW((file + L".tmp*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return;
+  do {
+    const DWORD pid = TemporaryOwner(found.cFileName, prefix);
+    if (pid != 0 && pid != GetCurrentProcessId() &&
+        (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 && !Running(pid)) {
+      DeleteFileW((folder + found.cFileName).c_str());
+    }
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+}
+
+// While marked, the system deletes the file when its last handle closes, also when the process
+// is killed: a save cut short leaves nothing behind.
+bool MarkForDeletion(HANDLE file, bool marked) {
+  FILE_DISPOSITION_INFO disposition{};
+  disposition.DeleteFile = marked;
+  return SetFileInformationByHandle(file, FileDispositionInfo, &disposition, sizeof disposition);
+}
+
 }  // namespace
 
 FileReplaceResult ReplaceFileContent(const std::string& path, std::string_view content) {
   std::wstring file;
   if (!MayReplace(NativePath(path).wstring(), file)) return FileReplaceResult::kCannotOpen;
+  RemoveStaleTemporaries(file);
   std::wstring temp;
   const HANDLE handle = CreateTemporary(file, temp);
   if (handle == INVALID_HANDLE_VALUE) return FileReplaceResult::kCannotOpen;
+  const bool marked = MarkForDeletion(handle, true);
   bool ok = WriteAll(handle, content) && FlushFileBuffers(handle);
+  ok = ok && (!marked || MarkForDeletion(handle, false));
   ok = CloseHandle(handle) && ok;
   // One rename replaces the file; it is the final name, so a link is not replaced itself.
   ok = ok &&

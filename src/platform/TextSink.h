@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 
 // Where the list text goes as it is made: a string for the clipboard, standard output for the
@@ -18,6 +19,12 @@ class TextSink {
   // only of a sink that keeps the text, for a text of ASCII alone, before anything is written.
   // Nothing when the sink cannot give it.
   virtual char* Place(int64_t) { return nullptr; }
+  // A sink that passes memory on without copying it (a pipe can take the pages themselves) lends
+  // the space the text is made in: at least `least` bytes, or none for a sink that takes copies
+  // through Write. Give hands over the first `size` bytes of the space last lent, which the
+  // writer never touches again.
+  virtual std::span<char> Lend(size_t /*least*/) { return {}; }
+  virtual void Give(size_t /*size*/) {}
 };
 
 class StringSink : public TextSink {

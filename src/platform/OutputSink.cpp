@@ -1,0 +1,162 @@
+#include "platform/OutputSink.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+
+#include "platform/StandardStreams.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <sys/uio.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <string>
+#endif
+
+namespace {
+
+// Writes to a pipe in pieces of this size: the reader starts on each piece while the next is
+// copied, and both stay in the cache. Measured quickest into wc -c with the pipe at 1 MiB.
+constexpr size_t kPipePiece = size_t{16} << 10;
+constexpr int kPipeSize = 1 << 20;
+// Pages are handed over only once this much has gone through copies: a short list never pays
+// for a huge page.
+constexpr size_t kSpliceAfter = size_t{1} << 20;
+constexpr size_t kHugePage = size_t{2} << 20;
+
+// The system's reason for the write that just failed; a closed pipe is EPIPE everywhere.
+int LastWriteError() {
+#ifdef _WIN32
+  const DWORD error = GetLastError();
+  return error == ERROR_BROKEN_PIPE || error == ERROR_NO_DATA ? EPIPE : EIO;
+#else
+  return errno != 0 ? errno : EIO;
+#endif
+}
+
+#ifndef _WIN32
+// A fresh huge page costs one fault for 2 MiB; without them, fresh pages cost more than the
+// copies they save, so pages are handed over only where the system gives huge pages on request.
+bool HugePagesOnRequest() {
+  std::ifstream setting("/sys/kernel/mm/transparent_hugepage/enabled");
+  std::string text;
+  std::getline(setting, text);
+  return text.find("[always]") != std::string::npos || text.find("[madvise]") != std::string::npos;
+}
+#endif
+
+}  // namespace
+
+OutputSink::OutputSink() {
+#ifndef _WIN32
+  struct stat status;
+  pipe_ = fstat(STDOUT_FILENO, &status) == 0 && S_ISFIFO(status.st_mode);
+  if (pipe_) {
+    // A larger pipe lets the reader take more at a time; refused beyond the user's quota, when
+    // the pipe simply stays as it is.
+    if (fcntl(STDOUT_FILENO, F_GETPIPE_SZ) < kPipeSize) {
+      fcntl(STDOUT_FILENO, F_SETPIPE_SZ, kPipeSize);
+    }
+#ifdef __linux__
+    splice_ = HugePagesOnRequest();
+#endif
+  }
+#endif
+}
+
+OutputSink::~OutputSink() {
+  Unmap();
+}
+
+void OutputSink::Write(const char* data, size_t size) {
+  if (!preface_.empty() && size > 0) {
+    const std::string preface = std::move(preface_);
+    preface_.clear();
+    WriteAll(preface.data(), preface.size());
+  }
+  WriteAll(data, size);
+}
+
+void OutputSink::WriteAll(const char* data, size_t size) {
+  while (size > 0 && error_ == 0) {
+    const size_t piece = pipe_ ? std::min(size, kPipePiece) : size;
+    errno = 0;
+    if (!WriteStandardOutput(std::string_view(data, piece))) {
+      error_ = LastWriteError();
+      break;
+    }
+    data += piece;
+    size -= piece;
+    written_ += piece;
+  }
+}
+
+// The pages handed to the pipe must never change while any reader can still see them: a reader
+// may copy them out (read) or move them on by reference (splice into another pipe, tee), and in
+// the second case they stay visible long after they left this pipe, where no count of what the
+// pipe holds can tell. So a page is never written again once handed over: each span lent is a
+// fresh mapping, filled once, handed to the pipe whole, and unmapped at once. The pipe's own
+// reference keeps the page alive and unchanged for its readers; nothing maps it again, and a
+// new span gets new pages from the system.
+std::span<char> OutputSink::Lend(size_t least) {
+#ifdef __linux__
+  if (!splice_ || error_ != 0 || written_ < kSpliceAfter) return {};
+  Unmap();
+  const size_t size = (least + kHugePage - 1) / kHugePage * kHugePage;
+  // Twice the size, so that a huge page boundary falls inside; the rest is given back.
+  void* raw = mmap(nullptr, 2 * size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (raw == MAP_FAILED) return {};
+  char* start = static_cast<char*>(raw);
+  char* aligned = reinterpret_cast<char*>((reinterpret_cast<uintptr_t>(start) + kHugePage - 1) &
+                                          ~(uintptr_t{kHugePage} - 1));
+  if (aligned > start) munmap(start, static_cast<size_t>(aligned - start));
+  munmap(aligned + size, static_cast<size_t>(start + 2 * size - (aligned + size)));
+  madvise(aligned, size, MADV_HUGEPAGE);
+  lent_ = aligned;
+  lentSize_ = size;
+  return {lent_, lentSize_};
+#else
+  (void)least;
+  return {};
+#endif
+}
+
+void OutputSink::Give(size_t size) {
+#ifdef __linux__
+  iovec piece{lent_, size};
+  while (piece.iov_len > 0 && error_ == 0) {
+    ssize_t moved = vmsplice(STDOUT_FILENO, &piece, 1, 0);
+    if (moved < 0) {
+      if (errno == EINTR) continue;
+      if (errno == EPIPE || errno == EAGAIN) {
+        error_ = errno;
+        break;
+      }
+      // Not taken after all: copy the rest, and copy from now on.
+      splice_ = false;
+      WriteAll(static_cast<const char*>(piece.iov_base), piece.iov_len);
+      break;
+    }
+    piece.iov_base = static_cast<char*>(piece.iov_base) + moved;
+    piece.iov_len -= static_cast<size_t>(moved);
+    written_ += static_cast<size_t>(moved);
+  }
+  Unmap();
+#else
+  (void)size;
+#endif
+}
+
+void OutputSink::Unmap() {
+#ifdef __linux__
+  if (lent_ != nullptr) munmap(lent_, lentSize_);
+  lent_ = nullptr;
+  lentSize_ = 0;
+#endif
+}
