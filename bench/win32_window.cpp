@@ -89,14 +89,17 @@ int main() {
   HWND grid = dynamic_cast<Win32Control&>(form.Grid("Stg_Data")).Handle();
   constexpr int kRefreshes = 20;
   Clock::duration refresh{};
+  Clock::duration drawing{};
   for (int i = 0; i < kRefreshes; ++i) {
     const Clock::time_point start = Clock::now();
     form1.Btn_PreviewClick();
+    const Clock::time_point made = Clock::now();
     RedrawWindow(grid, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     refresh += Clock::now() - start;
+    drawing += Clock::now() - made;
   }
-  std::printf("preview refresh at the limits: %.2f ms\n", Milliseconds(refresh) / kRefreshes);
-
+  std::printf("preview refresh at the limits: %.2f ms, of which drawing the grid %.2f ms\n",
+              Milliseconds(refresh) / kRefreshes, Milliseconds(drawing) / kRefreshes);
   // One frame of the grid as large as a full-HD screen, scrolled somewhere else each time.
   SetParent(grid, nullptr);
   SetWindowLongPtrW(grid, GWL_STYLE, WS_POPUP | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL);
