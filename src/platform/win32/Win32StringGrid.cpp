@@ -220,20 +220,26 @@ void Win32StringGrid::UpdateScrollBars() {
   topRow_ = std::clamp(topRow_, 1, MaxTopRow());
   leftCol_ = std::clamp(leftCol_, 1, MaxLeftCol());
   const int rows = FullyVisibleRows();
+  SetBar(SB_VERT, {MaxTopRow() + rows - 1, rows, topRow_});
+  const int cols = std::max(1, LastFullyVisibleCol() - leftCol_ + 1);
+  SetBar(SB_HORZ, {MaxLeftCol() + cols - 1, cols, leftCol_});
+  updatingBars_ = false;
+}
+
+// Only what changed: a scroll bar that is set draws itself again at once, which takes longer
+// than the rest of a preview's refresh.
+void Win32StringGrid::SetBar(int bar, BarState state) {
+  BarState& shown = bar == SB_VERT ? verticalBar_ : horizontalBar_;
+  if (shown == state) return;
+  shown = state;
   SCROLLINFO info{};
   info.cbSize = sizeof info;
   info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
   info.nMin = 1;
-  info.nMax = MaxTopRow() + rows - 1;
-  info.nPage = static_cast<UINT>(rows);
-  info.nPos = topRow_;
-  SetScrollInfo(hwnd_, SB_VERT, &info, TRUE);
-  const int cols = std::max(1, LastFullyVisibleCol() - leftCol_ + 1);
-  info.nMax = MaxLeftCol() + cols - 1;
-  info.nPage = static_cast<UINT>(cols);
-  info.nPos = leftCol_;
-  SetScrollInfo(hwnd_, SB_HORZ, &info, TRUE);
-  updatingBars_ = false;
+  info.nMax = state.Max;
+  info.nPage = static_cast<UINT>(state.Page);
+  info.nPos = state.Position;
+  SetScrollInfo(hwnd_, bar, &info, TRUE);
 }
 
 void Win32StringGrid::Scrolled(int bar, WORD request) {

@@ -57,6 +57,12 @@ class Win32StringGrid : public Win32Control, public TStringGrid {
   void PaintInto(HDC dc);
 
  private:
+  struct BarState {
+    int32_t Max = 0;
+    int Page = 0;
+    int32_t Position = 0;
+    bool operator==(const BarState&) const = default;
+  };
   struct VisibleCol {
     int32_t col;
     int left;
@@ -85,6 +91,7 @@ class Win32StringGrid : public Win32Control, public TStringGrid {
   void SetTopRow(int64_t row);
   void SetLeftCol(int64_t col);
   void UpdateScrollBars();
+  void SetBar(int bar, BarState state);
   void Scrolled(int bar, WORD request);
   void MoveCurrent(int32_t col, int32_t row, bool extend);
   void EnsureVisible(int32_t col, int32_t row);
@@ -112,6 +119,8 @@ class Win32StringGrid : public Win32Control, public TStringGrid {
   bool dragTimer_ = false;
   int wheelRemainder_ = 0;
   bool updatingBars_ = false;
+  BarState verticalBar_;
+  BarState horizontalBar_;
   bool drawFailed_ = false;
   std::exception_ptr drawFailure_;
   HDC bufferDc_ = nullptr;
