@@ -2,6 +2,18 @@
 # `cmake --install` puts beside them, installed under /usr. The libraries the programs link come
 # from dpkg-shlibdeps; what the window needs besides them is named: a Japanese font for its
 # texts, and Qt's Japanese translations for Qt's own.
+if(WIN32 AND TALLYMINT_WINDOW)
+  # `cmake --build build-windows --target package`: a zip of one folder with the two programs
+  # and a short read-me, which runs from wherever it is unpacked and keeps its setting.dat there.
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_PACKAGE_NAME tallymint)
+  set(CPACK_PACKAGE_VERSION ${TALLYMINT_VERSION})
+  set(CPACK_PACKAGE_FILE_NAME tallymint-${TALLYMINT_VERSION}-windows-x64)
+  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+  set(CPACK_STRIP_FILES ON)
+  include(CPack)
+  return()
+endif()
 if(NOT (UNIX AND NOT APPLE AND TALLYMINT_WINDOW))
   return()
 endif()

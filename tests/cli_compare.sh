@@ -13,9 +13,12 @@ if [ ! -x "$linux" ]; then
   echo "skipped: no Linux build at $linux (bash scripts/build makes it)"
   exit 77
 fi
-rm -rf "$work" && mkdir -p "$work/linux" "$work/windows"
+rm -rf "$work" && mkdir -p "$work/linux/prog" "$work/windows/prog"
+# Copies of the programs, so that the setting.dat they remember lies beside them, in here.
+cp "$linux" "$work/linux/prog/tallymint-cli" && cp "$windows" "$work/windows/prog/tallymint-cli.exe"
+linux=$work/linux/prog/tallymint-cli windows=$work/windows/prog/tallymint-cli.exe
 cp "$corpus/preset/factory.tlyp" "$corpus/preset/exact_texts.tlyp" "$corpus/setting/exact_texts.dat" \
-  "$work/linux/" && cp "$work/linux/"* "$work/windows/"
+  "$work/linux/" && cp "$work/linux/"*.* "$work/windows/"
 
 # Wine takes the Windows code page from the host's locale: an English and a Japanese one, made
 # once in the scratch folder's parent (no system locale needs to be installed).
@@ -65,11 +68,22 @@ en_US.UTF-8|--settings|設定.dat|--wrap|3
 -|--settings|missing.dat
 -|--slot|11
 -|--count|20000|--sub-addresses|50|--sub-padding|--wrap|1000|--by-column
+-|--count|3|--bom
+-|--count|3|--sub-addresses|2|--tab|--line-end|lf
+-|--count|3|--sub-addresses|2|--tab|--no-trailing-tab|--wrap|2
+-|--count|3|--plain|--prefix|番号|--encoding|cp932
+-|--count=3|--cou|2|--line-end=crlf|--|extra
+-|-V
+-|-h
+-|--line-end|cr
+en_US.UTF-8|--count|4|--prefix|記|--save-remembered
+ja_JP.UTF-8|--remembered|--wrap|2
 TABLE
 )
 
 failed=0 count=0
 while IFS= read -r line; do
+  [ -n "$line" ] || continue
   IFS='|' read -r -a fields <<<"$line"
   locale=${fields[0]}
   args=("${fields[@]:1}")
@@ -95,9 +109,14 @@ while IFS= read -r line; do
 done <<<"$cases"
 
 # The files the programs wrote.
-for file in "$work/linux/"*; do
-  name=$(basename "$file")
+for file in "$work/linux/"*.* "$work/linux/prog/setting.dat"; do
+  name=${file#"$work/linux/"}
   cmp -s "$file" "$work/windows/$name" || { echo "DIFFERS: the written file $name"; failed=1; }
+done
+
+# Every option of the help is in the table above.
+for option in $("$linux" --help | grep -o -- '--[a-z][a-z-]*' | sort -u); do
+  grep -q -- "|$option\([|=]\|\$\)" <<<"$cases" || { echo "not compared: $option"; failed=1; }
 done
 [ $failed -eq 0 ] && echo "$count cases: the same bytes and exit status from both programs"
 exit $failed

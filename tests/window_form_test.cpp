@@ -334,18 +334,31 @@ TEST_F(WindowTest, LongCopyHandlesMessagesAndLetsNoSecondRunStart) {
   EXPECT_FALSE(window.Form().isVisible());
 }
 
-TEST(WindowStart, WithoutADisplaySaysSoInOneLine) {
-  const std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ") +
-                              TALLYMINT_WINDOW + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  std::string out;
-  char buffer[4096];
-  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-  const int status = pclose(pipe);
-  EXPECT_EQ(WEXITSTATUS(status), 1);
-  EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
-  EXPECT_NE(out.find("no display"), std::string::npos) << out;
+TEST(WindowStart, WithoutADisplayAnswersItsOptionsAndSaysWhyThereIsNoWindow) {
+  struct Case {
+    const char* arguments;
+    int status;
+    const char* output;  // found in what it prints
+    int lines;
+  } cases[] = {
+      {"", 1, "no display", 1},
+      {"--help", 0, "Usage: tallymint [FILE]", 10},
+      {"--version", 0, "tallymint Ver." TALLYMINT_VERSION "\n", 1},
+  };
+  for (const Case& c : cases) {
+    const std::string command =
+        std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ") + TALLYMINT_WINDOW +
+        " " + c.arguments + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string out;
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+    const int status = pclose(pipe);
+    EXPECT_EQ(WEXITSTATUS(status), c.status) << c.arguments;
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), c.lines) << out;
+    EXPECT_NE(out.find(c.output), std::string::npos) << out;
+  }
 }
 
 TEST_F(WindowTest, ExpandAndCollapse) {

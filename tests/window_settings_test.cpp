@@ -8,7 +8,7 @@
 #include "ListNotation.h"
 #include "WindowFixture.h"
 #include "platform/AllocationFault.h"
-#include "platform/qt/QtDispatch.h"
+#include "platform/EventDispatch.h"
 #include "storage/SettingFile.h"
 #include "storage/TokenReader.h"
 

@@ -2,8 +2,8 @@
 
 #include <QApplication>
 
+#include "platform/EventDispatch.h"
 #include "platform/qt/QtColor.h"
-#include "platform/qt/QtDispatch.h"
 #include "platform/qt/QtServices.h"
 #include "ui_Main.h"
 

@@ -12,8 +12,8 @@
 #include <string>
 
 #include "MainWindow.h"
+#include "platform/EventDispatch.h"
 #include "platform/qt/QtClipboardKeeper.h"
-#include "platform/qt/QtDispatch.h"
 #include "platform/qt/QtJapanese.h"
 
 namespace {
@@ -62,6 +62,13 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--help") == 0) return Print(kUsage);
     if (std::strcmp(argv[i], "--version") == 0)
       return Print("tallymint Ver." TALLYMINT_VERSION "\n");
+  }
+  // Qt's -display names the X server as DISPLAY does; as DISPLAY it also reaches the process
+  // that keeps the clipboard after the window.
+  for (int i = 1; i + 1 < argc; ++i) {
+    if (std::strcmp(argv[i], "-display") == 0 || std::strcmp(argv[i], "--display") == 0) {
+      qputenv("DISPLAY", argv[i + 1]);
+    }
   }
   if (DisplayMissing()) {
     std::fprintf(stderr,

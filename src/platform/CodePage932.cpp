@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -28,17 +29,18 @@ uint16_t Decode(const unsigned char* bytes, size_t left, size_t& size) {
   return kCp932DoubleByte[row][bytes[1] - 0x40];
 }
 
-void AppendUtf8(std::string& out, uint16_t code) {
+char* WriteUtf8(char* to, uint16_t code) {
   if (code < 0x80) {
-    out += static_cast<char>(code);
+    *to++ = static_cast<char>(code);
   } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
+    *to++ = static_cast<char>(0xC0 | (code >> 6));
+    *to++ = static_cast<char>(0x80 | (code & 0x3F));
   } else {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
+    *to++ = static_cast<char>(0xE0 | (code >> 12));
+    *to++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    *to++ = static_cast<char>(0x80 | (code & 0x3F));
   }
+  return to;
 }
 
 // The next code point of strict UTF-8 (no overlong forms, no surrogates), or -1.
@@ -72,19 +74,47 @@ int32_t NextCodePoint(std::string_view utf8, size_t& at) {
   return code;
 }
 
+constexpr uint64_t kTopBits = 0x8080808080808080u;
+
 // False at the first code without a character, unless `lossy` writes it as '?'.
 bool DecodeInto(std::string_view cp932, std::string& out, bool lossy) {
-  out.reserve(cp932.size() + cp932.size() / 2);
   const auto* bytes = reinterpret_cast<const unsigned char*>(cp932.data());
-  for (size_t at = 0, size = 0; at < cp932.size(); at += size) {
-    const uint16_t code = Decode(bytes + at, cp932.size() - at, size);
-    if (code == 0 && bytes[at] != 0) {
-      if (!lossy) return false;
-      out += '?';
-    } else {
-      AppendUtf8(out, code);
+  const size_t total = cp932.size();
+  size_t used = 0;
+  out.reserve(total + total / 2);  // ASCII stays one byte, a double-byte character takes three
+  for (size_t at = 0; at < total;) {
+    // A byte gives at most three bytes of UTF-8; room is made a block at a time, so that a
+    // long text costs no more than it needs.
+    const size_t blockEnd = std::min(total, at + 65536);
+    out.resize(used + (blockEnd - at) * 3 + 3);
+    char* to = out.data() + used;
+    while (at < blockEnd) {
+      // Lists are mostly ASCII: eight bytes at a time while none has its top bit set.
+      uint64_t eight;
+      if (blockEnd - at >= 8 && (std::memcpy(&eight, bytes + at, 8), (eight & kTopBits) == 0)) {
+        std::memcpy(to, &eight, 8);
+        to += 8;
+        at += 8;
+        continue;
+      }
+      if (bytes[at] < 0x80) {
+        *to++ = static_cast<char>(bytes[at++]);
+        continue;
+      }
+      size_t size = 0;
+      const uint16_t code = Decode(bytes + at, total - at, size);
+      at += size;
+      if (code != 0) {
+        to = WriteUtf8(to, code);
+      } else if (lossy) {
+        *to++ = '?';
+      } else {
+        return false;
+      }
     }
+    used = static_cast<size_t>(to - out.data());
   }
+  out.resize(used);
   return true;
 }
 

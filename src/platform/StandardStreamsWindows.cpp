@@ -4,6 +4,7 @@
 #include <io.h>
 #include <shellapi.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <streambuf>
@@ -65,8 +66,18 @@ class ConsoleBuffer : public std::streambuf {
     const int length = static_cast<int>(text.size());
     std::wstring wide(static_cast<size_t>(length), L'\0');
     const int size = MultiByteToWideChar(CP_UTF8, 0, text.data(), length, wide.data(), length);
-    DWORD written = 0;
-    return WriteConsoleW(console_, wide.data(), static_cast<DWORD>(size), &written, nullptr);
+    // Older consoles take no more than about 64 KB a call; a surrogate pair stays whole.
+    for (int at = 0; at < size;) {
+      int chunk = std::min(size - at, 8192);
+      if (at + chunk < size && IS_HIGH_SURROGATE(wide[at + chunk - 1])) --chunk;
+      DWORD written = 0;
+      if (!WriteConsoleW(console_, wide.data() + at, static_cast<DWORD>(chunk), &written,
+                         nullptr)) {
+        return false;
+      }
+      at += chunk;
+    }
+    return true;
   }
 
  protected:

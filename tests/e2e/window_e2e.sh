@@ -101,6 +101,9 @@ slot_button() { click "$1" 289; }  # 120 store, 272 save, 344 load
 # First start: no message, and the file holds what the controls show.
 start
 shot first-start
+# The project's icon and the desktop entry's name.
+xprop -id "$main" _NET_WM_ICON | grep -q '^_NET_WM_ICON(CARDINAL)' || fail "the window has no icon"
+xprop -id "$main" WM_CLASS | grep -q '"tallymint"' || fail "the window's class is not tallymint"
 [ -f "$work/setting.dat" ] || fail "no setting.dat after the first start"
 expected=$(printf 'StayOnTop: 0\r\nAckMsg: 1\r\nDataHorz: 0\r\nReturnCount: 0\r\nVertHorzInverse: 0\r\nRadix: 1\r\nStart_No: 0\r\nCount: 10\r\nIncrement: 1\r\nPrefix: 1\r\nPrefix_Str: D\r\nSuffix: 0\r\nSuffix_Str: NULL\r\nPadding: 0\r\nDigits: 3\r\nSubAdd_Enable: 0\r\nSubAdd_Padding: 0\r\nSubAdd_Delimiter: .\r\nSubAdd_Count: 16\r\nSubAdd_Delimter_Tab: 0\r\nSubAdd_Only_Top: 0\r\nSubAdd_Radix: 1\r\n' | od -An -c)
 [ "$(od -An -c <"$work/setting.dat")" = "$expected" ] || fail "the first setting.dat differs"
@@ -147,6 +150,16 @@ xdotool type --delay 20 "$work/e2e.tlyp"
 keys Return
 window '^Tallymint$' >/dev/null
 shot loaded
+keys Return
+gone '^Tallymint$'
+# A name that does not exist goes back to the program, which says it cannot read it.
+slot_button 344
+window '^開く$' >/dev/null
+sleep 0.3
+xdotool type --delay 20 "$work/missing.tlyp"
+keys Return
+window '^Tallymint$' >/dev/null
+shot load-missing
 keys Return
 gone '^Tallymint$'
 

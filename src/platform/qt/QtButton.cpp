@@ -1,7 +1,7 @@
 #include "QtButton.h"
 
-#include "QtDispatch.h"
 #include "QtText.h"
+#include "platform/EventDispatch.h"
 
 QtButton::QtButton(QPushButton* widget) : widget_(widget) {
   QObject::connect(widget, &QPushButton::clicked, this, [this] { Dispatch(OnClick); });

@@ -1,6 +1,6 @@
 #include "QtCheckBox.h"
 
-#include "QtDispatch.h"
+#include "platform/EventDispatch.h"
 
 QtCheckBox::QtCheckBox(QCheckBox* widget) : widget_(widget) {
   // toggled, not clicked: a state set from code must reach the handler too.

@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -19,6 +20,8 @@ namespace {
 
 constexpr char kListFormat[] = "text/plain";
 constexpr int kKeeperStartMs = 5000;
+// Far beyond the panel's largest list (1.3 GB); anything larger on the keeper's input is not ours.
+constexpr int64_t kLargestList = int64_t{8} << 30;
 
 bool ClipboardManagerRuns() {
   auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
@@ -44,6 +47,17 @@ bool WriteAll(int fd, const char* data, size_t size) {
     if (written <= 0) return false;
     data += written;
     size -= static_cast<size_t>(written);
+  }
+  return true;
+}
+
+bool ReadAll(int fd, char* data, size_t size) {
+  while (size > 0) {
+    ssize_t got = read(fd, data, size);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    data += got;
+    size -= static_cast<size_t>(got);
   }
   return true;
 }
@@ -99,7 +113,9 @@ bool KeepClipboardAfterExit(const std::string& program) {
   }, previous{};
   ignore.sa_handler = SIG_IGN;
   sigaction(SIGPIPE, &ignore, &previous);
-  const bool sent = WriteAll(input, list.constData(), static_cast<size_t>(list.size()));
+  const int64_t size = list.size();
+  const bool sent = WriteAll(input, reinterpret_cast<const char*>(&size), sizeof size) &&
+                    WriteAll(input, list.constData(), static_cast<size_t>(size));
   close(input);
   sigaction(SIGPIPE, &previous, nullptr);
   // Ends once the keeper owns the clipboard, so that nothing else can find it empty between.
@@ -114,16 +130,14 @@ bool KeepClipboardAfterExit(const std::string& program) {
 }
 
 int RunClipboardKeeper(int argc, char** argv) {
-  QByteArray list;
-  char buffer[1 << 16];
-  for (;;) {
-    ssize_t got = read(STDIN_FILENO, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return 1;
-    if (got == 0) break;
-    list.append(buffer, got);
+  // The size first, so that the list is held once at its size, then the list.
+  int64_t size = 0;
+  if (!ReadAll(STDIN_FILENO, reinterpret_cast<char*>(&size), sizeof size) || size <= 0 ||
+      size > kLargestList) {
+    return 1;
   }
-  if (list.isEmpty()) return 0;
+  QByteArray list(static_cast<qsizetype>(size), Qt::Uninitialized);
+  if (!ReadAll(STDIN_FILENO, list.data(), static_cast<size_t>(size))) return 1;
   qputenv("QT_QPA_PLATFORM", "xcb");
   QGuiApplication app(argc, argv);
   QClipboard* clipboard = QGuiApplication::clipboard();

@@ -1,7 +1,7 @@
 #include "QtComboBox.h"
 
-#include "QtDispatch.h"
 #include "QtText.h"
+#include "platform/EventDispatch.h"
 
 QtComboBox::QtComboBox(QComboBox* widget) : widget_(widget) {
   QObject::connect(widget, &QComboBox::activated, this, [this] { Dispatch(OnChange); });

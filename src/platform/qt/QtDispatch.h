@@ -1,31 +1,9 @@
 #pragma once
 
 #include <functional>
-#include <string>
 
-// Every handler the widgets run goes through Dispatch, so that no exception ever crosses Qt's
-// event loop: the strict conversion's error, memory running short or anything else is shown in
-// the application's error box instead, and the window carries on.
-//
-// A handler that runs inside a setter called from another handler (a text set from code runs
-// the edit's change handler before the setter returns) belongs to that outer handler: its error
-// is kept while Qt unwinds and thrown again when the setter returns, so it ends the outer
-// handler too, as if the inner one had been called directly.
-// Returns false when the handler ended in an exception.
-bool Dispatch(const std::function<void()>& handler);
+#include "platform/EventDispatch.h"
 
 // For a handler that runs while a widget paints, where no box may open: its exception is shown
 // in the error box once the event loop is back. False when the handler ended in one.
 bool DispatchLater(const std::function<void()>& handler);
-
-// Where Dispatch shows an error: the services' error box.
-void SetErrorBox(std::function<void(const std::string& message)> errorBox);
-
-// Marks a setter that may run handlers; rethrows their error when it ends.
-class SetterScope {
- public:
-  SetterScope();
-  ~SetterScope() noexcept(false);
-  SetterScope(const SetterScope&) = delete;
-  SetterScope& operator=(const SetterScope&) = delete;
-};

@@ -4,9 +4,9 @@
 
 #include "QtColor.h"
 #include "QtCp932Validator.h"
-#include "QtDispatch.h"
 #include "QtKeys.h"
 #include "QtText.h"
+#include "platform/EventDispatch.h"
 
 QtEdit::QtEdit(QLineEdit* widget) : widget_(widget) {
   // Qt's own limit counts characters; ours counts bytes, and QLineEdit's default means none.

@@ -16,11 +16,11 @@
 #include "QtButton.h"
 #include "QtCheckBox.h"
 #include "QtComboBox.h"
-#include "QtDispatch.h"
 #include "QtEdit.h"
 #include "QtLabel.h"
 #include "QtStringGrid.h"
 #include "QtText.h"
+#include "platform/EventDispatch.h"
 
 namespace {
 

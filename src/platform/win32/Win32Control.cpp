@@ -1,0 +1,42 @@
+#include "platform/win32/Win32Control.h"
+
+Win32Control::Win32Control(HWND hwnd) : hwnd_(hwnd) {
+  SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+}
+
+void Win32Control::EnableWindowKeepingFocus(bool enabled) {
+  if (!enabled && GetFocus() == hwnd_) {
+    HWND form = GetAncestor(hwnd_, GA_ROOT);
+    SendMessageW(form, WM_NEXTDLGCTL, 0, FALSE);
+  }
+  EnableWindow(hwnd_, enabled ? TRUE : FALSE);
+}
+
+Win32Control* ControlOf(HWND hwnd) {
+  if (hwnd == nullptr) return nullptr;
+  return reinterpret_cast<Win32Control*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+}
+
+bool RouteToControl(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+  switch (message) {
+    case WM_COMMAND: {
+      Win32Control* control = ControlOf(reinterpret_cast<HWND>(lParam));
+      if (control == nullptr) return false;
+      control->Notify(HIWORD(wParam));
+      result = 0;
+      return true;
+    }
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORLISTBOX: {
+      Win32Control* control = ControlOf(reinterpret_cast<HWND>(lParam));
+      HBRUSH brush = control != nullptr ? control->Colour(reinterpret_cast<HDC>(wParam)) : nullptr;
+      if (brush == nullptr) return false;
+      result = reinterpret_cast<LRESULT>(brush);
+      return true;
+    }
+    default:
+      return false;
+  }
+}

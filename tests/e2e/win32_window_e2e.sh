@@ -1,0 +1,247 @@
+#!/usr/bin/env bash
+# tallymint.exe under Wine on a real X server, driven as a person would: mouse clicks and
+# keystrokes with xdotool, the clipboard read by a small Windows program in the same Wine prefix
+# (Wine hands its clipboard to X with the carriage returns taken out). The program runs in a
+# folder of its own, so "setting.dat" starts missing. Screenshots of the main states are left in
+# the output folder.
+#
+# Wine runs in a prefix of the output folder, made once, with the Japanese locale built here
+# (so that Wine's code page is 932 whatever the machine's locale is) and the Japanese font
+# linked into its Fonts folder; a watchdog ends the test, and whatever Wine left running, when a
+# step hangs.
+#
+#   win32_window_e2e.sh TALLYMINT_EXE CLIPBOARD_READER_EXE OUTPUT_FOLDER
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+program=$(realpath "$1")
+reader=$(realpath "$2")
+out=$(realpath -m "$3")
+mkdir -p "$out"
+work=$(mktemp -d)
+display_file=$(mktemp)
+export WINEPREFIX=$out/wineprefix WINEDEBUG=-all WINEARCH=win64
+export WINEDLLOVERRIDES="winedbg.exe=d;mscoree=d;mshtml=d"
+# xdotool matches titles as UTF-8 whatever the caller's locale; Wine gets Japanese.
+export LC_ALL=C.UTF-8
+unset LANG LANGUAGE QT_QPA_PLATFORM WAYLAND_DISPLAY
+japanese=(env LOCPATH="$out/locale" LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8)
+
+cleanup() {
+  [ -n "${watchdog:-}" ] && kill "$watchdog" 2>/dev/null || true
+  [ -n "${app:-}" ] && kill "$app" 2>/dev/null || true
+  timeout 20 wineserver -k 2>/dev/null || true
+  [ -n "${wm:-}" ] && kill "$wm" 2>/dev/null || true
+  [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
+  rm -rf "$work" "$display_file"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAILED: $*" >&2
+  shot failure
+  exit 1
+}
+# What this machine lacks to run the test at all is a skip (77), not a failure.
+skip() {
+  echo "SKIPPED: $*" >&2
+  exit 77
+}
+for tool in Xvfb openbox xdotool wine wineserver localedef; do
+  command -v "$tool" >/dev/null || skip "no $tool"
+done
+shot() { import -display "$DISPLAY" -window root "$out/e2e-$1.png" 2>/dev/null || true; }
+
+# The watchdog: a GUI program that crashes under Wine may wait for ever.
+# Its sleep holds no output open, so that whoever reads the test's output is not kept waiting.
+(
+  sleep "${TALLYMINT_E2E_TIMEOUT:-240}" >/dev/null 2>&1 &
+  sleeping=$!
+  trap 'kill $sleeping 2>/dev/null; exit 0' TERM
+  wait $sleeping && echo "FAILED: the watchdog ended the test" >&2 && kill -TERM $$
+) &
+watchdog=$!
+
+# The Japanese locale, which a minimal system does not have.
+if [ ! -f "$out/locale/ja_JP.UTF-8/LC_CTYPE" ]; then
+  mkdir -p "$out/locale"
+  localedef -i ja_JP -f UTF-8 "$out/locale/ja_JP.UTF-8" ||
+    [ -f "$out/locale/ja_JP.UTF-8/LC_CTYPE" ] || skip "localedef could not make ja_JP.UTF-8"
+fi
+
+# The prefix, made once; a half-made one (a killed run) is made again.
+if [ ! -f "$WINEPREFIX/.made" ]; then
+  rm -rf "$WINEPREFIX"
+  timeout -k 10 300 "${japanese[@]}" wine wineboot --init >"$out/wineboot.log" 2>&1 ||
+    skip "Wine could not make its prefix (see $out/wineboot.log)"
+  timeout -k 10 60 wineserver --wait || true
+  touch "$WINEPREFIX/.made"
+fi
+fonts=$WINEPREFIX/drive_c/windows/Fonts
+mkdir -p "$fonts"
+for font in /usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf \
+  /usr/share/fonts/opentype/ipafont-gothic/ipag.ttf; do
+  [ -f "$font" ] && ln -sf "$font" "$fonts/"
+done
+
+# A display of our own, and a small window manager to frame the windows.
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
+xvfb=$!
+for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.1; done
+[ -s "$display_file" ] || skip "Xvfb did not start"
+export DISPLAY=":$(cat "$display_file")"
+openbox >/dev/null 2>&1 &
+wm=$!
+sleep 0.5
+
+cp "$program" "$work/tallymint.exe"
+
+# Waits for a window whose title matches, and prints its id.
+window() {
+  local id
+  for _ in $(seq 150); do
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -n 1) && [ -n "$id" ] && {
+      echo "$id"
+      return
+    }
+    sleep 0.1
+  done
+  fail "no window named $1"
+}
+gone() {
+  for _ in $(seq 100); do
+    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  fail "window $1 did not close"
+}
+# Clicks at a point of the main window, in its own (client area) coordinates.
+click() {
+  xdotool mousemove --window "$main" "$1" "$2" click 1
+  sleep 0.4
+}
+keys() {
+  xdotool key --clearmodifiers "$@"
+  sleep 0.3
+}
+client_height() { xdotool getwindowgeometry "$main" | sed -n 's/.*Geometry: [0-9]*x\([0-9]*\).*/\1/p'; }
+client_width() { xdotool getwindowgeometry "$main" | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p'; }
+read_clipboard() { timeout -k 5 30 "${japanese[@]}" wine "$reader" "$1" 2>/dev/null; }
+expect_clipboard() {
+  local want got
+  want=$(printf "$1" | od -An -c | tr -s ' ')
+  got=$(read_clipboard text | od -An -c | tr -s ' ')
+  [ "$got" = "$want" ] || fail "the clipboard holds '$got', expected '$want'"
+  [ "$(read_clipboard locale)" = "0411" ] || fail "the clipboard's locale is not Japanese"
+}
+start() {
+  (cd "$work" && exec timeout -k 5 200 "${japanese[@]}" wine tallymint.exe \
+    >"$out/e2e-tallymint.log" 2>&1) &
+  app=$!
+  main=$(window '^TallymintVer\.0\.07c$')
+  sleep 0.8
+}
+finished() {
+  for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$app" 2>/dev/null && fail "the window did not close"
+  wait "$app" 2>/dev/null || true
+  app=
+}
+# Places in the window's design: the start and count edits, and the buttons of the bottom bar
+# and the slot panel (the bottom bar follows the lower edge, the exit button the right one).
+start_edit() { click 100 58; }
+count_edit() { click 92 82; }
+copy_button() { click 40 $(($(client_height) - 21)); }
+expand_button() { click 108 $(($(client_height) - 21)); }
+exit_button() { click $(($(client_width) - 40)) $(($(client_height) - 27)); }
+slot_button() { click "$1" 289; }  # 120 store, 168 retrieve
+type_into() {
+  keys End BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace \
+    BackSpace BackSpace BackSpace BackSpace
+  xdotool type --delay 60 "$1"
+  sleep 0.2
+}
+
+# First start: no message, and the file holds what the controls show.
+start
+shot first-start
+[ -f "$work/setting.dat" ] || fail "no setting.dat after the first start"
+expected=$(printf 'StayOnTop: 0\r\nAckMsg: 1\r\nDataHorz: 0\r\nReturnCount: 0\r\nVertHorzInverse: 0\r\nRadix: 1\r\nStart_No: 0\r\nCount: 10\r\nIncrement: 1\r\nPrefix: 1\r\nPrefix_Str: D\r\nSuffix: 0\r\nSuffix_Str: NULL\r\nPadding: 0\r\nDigits: 3\r\nSubAdd_Enable: 0\r\nSubAdd_Padding: 0\r\nSubAdd_Delimiter: .\r\nSubAdd_Count: 16\r\nSubAdd_Delimter_Tab: 0\r\nSubAdd_Only_Top: 0\r\nSubAdd_Radix: 1\r\n' | od -An -c)
+[ "$(od -An -c <"$work/setting.dat")" = "$expected" ] || fail "the first setting.dat differs"
+
+# A count typed in, then the copy: the list on the clipboard and the confirmation. The count's
+# filter lets no letter through.
+count_edit
+type_into "3x"
+keys Return
+shot count-typed
+copy_button
+window '^Tallymint$' >/dev/null
+shot copy-confirmation
+keys Return
+gone '^Tallymint$'
+expect_clipboard 'D0\t\r\nD1\t\r\nD2\t\r\n'
+
+# Expanded: the slot panel comes into view. Stored into slot 1, then the count changed and the
+# slot retrieved: the copy shows the stored count again.
+expand_button
+for _ in $(seq 50); do [ "$(client_height)" -gt 400 ] && break; sleep 0.1; done
+[ "$(client_height)" -gt 400 ] || fail "the window did not grow"
+shot expanded
+slot_button 120
+window '^設定値の格納$' >/dev/null
+keys Return
+gone '^設定値の格納$'
+count_edit
+type_into "5"
+keys Return
+slot_button 168
+window '^設定値の読出し$' >/dev/null
+shot retrieve-question
+keys Return
+gone '^設定値の読出し$'
+shot retrieved
+copy_button
+window '^Tallymint$' >/dev/null
+keys Return
+gone '^Tallymint$'
+expect_clipboard 'D0\t\r\nD1\t\r\nD2\t\r\n'
+
+# A start number that is no decimal: Enter is a key for the preview and a character for the
+# start number's filter, both read the panel and both show the application's error box; the
+# window goes on.
+start_edit
+type_into "1."
+keys Return
+window '^Tallymint$' >/dev/null
+shot bad-decimal
+keys Return
+window '^Tallymint$' >/dev/null
+keys Return
+gone '^Tallymint$'
+# Every character reads the panel too; Delete is no character, and clears the way.
+start_edit
+keys Home Delete Delete Delete Delete
+xdotool type --delay 60 "7"
+keys Return
+[ -z "$(xdotool search --onlyvisible --name '^Tallymint$' 2>/dev/null)" ] ||
+  fail "an error box after the start number was mended"
+
+# The exit button writes the panel, and the second start shows it again.
+exit_button
+finished
+grep -q "^Count: 3" "$work/setting.dat" || fail "the close did not write the panel"
+grep -q "^Start_No: 7" "$work/setting.dat" || fail "the close did not write the start number"
+start
+shot second-start
+copy_button
+window '^Tallymint$' >/dev/null
+keys Return
+gone '^Tallymint$'
+expect_clipboard 'D7\t\r\nD8\t\r\nD9\t\r\n'
+[ "$(read_clipboard unicode | od -An -c)" = "$(printf 'D7\t\r\nD8\t\r\nD9\t\r\n' | od -An -c)" ] ||
+  fail "the system's Unicode form of the list differs"
+# Alt+F4 closes as the exit button does.
+xdotool windowactivate --sync "$main" 2>/dev/null || true
+keys alt+F4
+finished
+grep -q "^Start_No: 7" "$work/setting.dat" || fail "Alt+F4 did not write the panel"
+echo "1 passed, 0 failed"

@@ -1,0 +1,215 @@
+// The Win32 window's controls, grid, clipboard and form under Wine, on a display of their own:
+// the event rules the window's code relies on, as the system's messages bring them.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/win32/Win32Control.h"
+#include "platform/win32/Win32Form.h"
+#include "platform/win32/Win32Services.h"
+#include "platform/win32/Win32StringGrid.h"
+#include "ui/TForm1Controls.h"
+
+namespace {
+
+HWND HandleOf(TControl& control) {
+  return dynamic_cast<Win32Control&>(control).Handle();
+}
+
+// As the keyboard brings them: the key, then its character.
+void Type(HWND edit, const std::wstring& text) {
+  for (wchar_t c : text) SendMessageW(edit, WM_CHAR, c, 1);
+}
+
+void PutOnClipboard(HWND owner, const std::wstring& text) {
+  ASSERT_TRUE(OpenClipboard(owner));
+  EmptyClipboard();
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+  std::wmemcpy(static_cast<wchar_t*>(GlobalLock(memory)), text.c_str(), text.size() + 1);
+  GlobalUnlock(memory);
+  SetClipboardData(CF_UNICODETEXT, memory);
+  CloseClipboard();
+}
+
+class Win32WindowTest : public ::testing::Test {
+ protected:
+  Win32Form form;
+};
+
+TEST_F(Win32WindowTest, TypedCharactersPassTheKeyFilterBeforeTheEditTakesThem) {
+  TEdit& edit = form.Edit("Edt_DataCount");
+  std::string pressed;
+  std::vector<uint16_t> downs;
+  int changes = 0;
+  edit.OnKeyPress = [&](char& key) {
+    pressed += key;
+    if (key == 'x') key = 0;
+  };
+  edit.OnKeyDown = [&](uint16_t key) { downs.push_back(key); };
+  edit.OnChange = [&] { ++changes; };
+  HWND hwnd = HandleOf(edit);
+  SendMessageW(hwnd, EM_SETSEL, 0, -1);
+  Type(hwnd, L"1x2");
+  EXPECT_EQ(edit.Text(), "12");
+  EXPECT_EQ(pressed, "1x2");
+  EXPECT_EQ(changes, 2);
+  // Enter is a key for the key-down handler and a character for the filter, never text.
+  SendMessageW(hwnd, WM_KEYDOWN, VK_RETURN, 1);
+  Type(hwnd, L"\r");
+  EXPECT_EQ(downs, std::vector<uint16_t>{VK_RETURN});
+  EXPECT_EQ(pressed, "1x2\r");
+  EXPECT_EQ(edit.Text(), "12");
+  EXPECT_EQ(changes, 2);
+}
+
+TEST_F(Win32WindowTest, TextSetFromCodeRunsTheChangeHandlerOnlyWhenItChanges) {
+  TEdit& edit = form.Edit("Edt_Prefix");
+  std::vector<std::string> seen;
+  edit.OnChange = [&] { seen.push_back(edit.Text()); };
+  edit.SetText("D");
+  edit.SetText("\xC3\xDE");  // "ﾃﾞ"
+  edit.SetText("\xC3\xDE");
+  EXPECT_EQ(seen, (std::vector<std::string>{"\xC3\xDE"}));
+  // The design's limit does not bind the program's own texts.
+  edit.SetText("ABCDEFGHIJKLMN");
+  EXPECT_EQ(edit.Text(), "ABCDEFGHIJKLMN");
+}
+
+TEST_F(Win32WindowTest, LimitCountsCodePage932BytesAndRefusesWhatItCannotHold) {
+  TEdit& edit = form.Edit("Edt_Prefix");  // at most 10 bytes
+  edit.SetText("");
+  HWND hwnd = HandleOf(edit);
+  Type(hwnd, L"D\u00e9\uff83\u8868");  // é has no code page 932 form
+  EXPECT_EQ(edit.Text(), "D\xC3\x95\x5C");
+  Type(hwnd, L"\u8868\u8868\u8868\u8868");  // two bytes each: three more fit
+  EXPECT_EQ(edit.Text(), "D\xC3\x95\x5C\x95\x5C\x95\x5C\x95\x5C");
+  // A paste too long keeps what fits.
+  edit.SetText("AB");
+  SendMessageW(hwnd, EM_SETSEL, 2, 2);
+  PutOnClipboard(form.Handle(), L"0123456789");
+  SendMessageW(hwnd, WM_PASTE, 0, 0);
+  EXPECT_EQ(edit.Text(), "AB01234567");
+}
+
+TEST_F(Win32WindowTest, CheckBoxRunsItsHandlerOnEveryChangeAndListsOnlyOnTheUsersChoice) {
+  TCheckBox& check = form.CheckBox("Chk_Suffix");
+  int clicks = 0;
+  check.OnClick = [&] { ++clicks; };
+  check.SetChecked(true);
+  check.SetChecked(true);
+  EXPECT_EQ(clicks, 1);
+  SendMessageW(HandleOf(check), BM_CLICK, 0, 0);
+  EXPECT_FALSE(check.Checked());
+  EXPECT_EQ(clicks, 2);
+
+  TComboBox& list = form.ComboBox("Cmb_Padding");
+  int choices = 0;
+  list.OnChange = [&] { ++choices; };
+  list.SetItemIndex(2);
+  EXPECT_EQ(list.ItemIndex(), 2);
+  list.SetItemIndex(3);
+  EXPECT_EQ(list.ItemIndex(), -1);
+  EXPECT_EQ(choices, 0);
+}
+
+class BigSource final : public CellSource {
+ public:
+  int32_t ColCount() const override { return 3; }
+  int32_t RowCount() const override { return 100'000'001; }
+  std::string Cell(int32_t col, int32_t row) const override {
+    return std::to_string(col) + ":" + std::to_string(row);
+  }
+};
+
+TEST_F(Win32WindowTest, GridScrollsThroughMoreRowsThanSixteenBitsHold) {
+  auto& grid = static_cast<Win32StringGrid&>(form.Grid("Stg_Data"));
+  std::vector<int32_t> drawnRows;
+  grid.OnDrawCell = [&](TCanvas&, int32_t col, int32_t row, const TRect&, TGridDrawState) {
+    if (col == 1) drawnRows.push_back(row);
+  };
+  grid.SetSource(std::make_shared<BigSource>());
+  SendMessageW(HandleOf(grid), WM_VSCROLL, SB_BOTTOM, 0);
+  const int32_t bottom = grid.TopRow();
+  EXPECT_GT(bottom, 99'999'000);
+  SCROLLINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_POS;
+  GetScrollInfo(HandleOf(grid), SB_VERT, &info);
+  EXPECT_EQ(info.nPos, bottom);
+  SendMessageW(HandleOf(grid), WM_VSCROLL, SB_LINEUP, 0);
+  EXPECT_EQ(grid.TopRow(), bottom - 1);
+  // The keyboard: Ctrl+End is the last cell, which stays in view.
+  ::SetFocus(HandleOf(grid));
+  grid.ScrollTo(1, 1);
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, 400, 400);
+  SelectObject(dc, bitmap);
+  grid.PaintInto(dc);
+  EXPECT_EQ(drawnRows.front(), 0);
+  EXPECT_EQ(drawnRows[1], 1);
+  grid.ScrollTo(1, 99'999'999);
+  drawnRows.clear();
+  grid.PaintInto(dc);
+  EXPECT_EQ(drawnRows.back(), 100'000'000);
+  DeleteDC(dc);
+  DeleteObject(bitmap);
+  ReleaseDC(nullptr, screen);
+}
+
+TEST_F(Win32WindowTest, ClipboardHoldsTheListAsCodePage932WithTheJapaneseLocale) {
+  Win32Services services(form.Handle(), "Tallymint");
+  std::unique_ptr<ClipboardText> text = services.NewClipboardText();
+  const std::string list = "\xC3\xDE\xB0\xC0\t\r\n\x95\x5C\t\r\n";  // "ﾃﾞｰﾀ", "表"
+  text->Reserve(4);
+  text->Write(list.data(), 4);
+  text->Write(list.data() + 4, list.size() - 4);
+  services.SetClipboard(std::move(text));
+
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  HANDLE bytes = GetClipboardData(CF_TEXT);
+  ASSERT_NE(bytes, nullptr);
+  EXPECT_EQ(std::string(static_cast<const char*>(GlobalLock(bytes))), list);
+  GlobalUnlock(bytes);
+  HANDLE locale = GetClipboardData(CF_LOCALE);
+  ASSERT_NE(locale, nullptr);
+  EXPECT_EQ(*static_cast<const LCID*>(GlobalLock(locale)), 0x0411u);
+  GlobalUnlock(locale);
+  HANDLE unicode = GetClipboardData(CF_UNICODETEXT);
+  ASSERT_NE(unicode, nullptr);
+  EXPECT_EQ(std::wstring(static_cast<const wchar_t*>(GlobalLock(unicode))),
+            L"\uff83\uff9e\uff70\uff80\t\r\n\u8868\t\r\n");
+  GlobalUnlock(unicode);
+  CloseClipboard();
+}
+
+TEST_F(Win32WindowTest, FormAnswersEveryNameOfTheDesignAndKeepsItsHeightLimits) {
+  TForm1Controls controls = BindTForm1Controls(form);
+  EXPECT_EQ(controls.Btn_Copy.Caption(), "コピー");
+  EXPECT_EQ(form.Caption(), "Tallymint");
+  EXPECT_EQ(form.MinHeight(), MulDiv(332, GetDpiForWindow(form.Handle()), 96));
+  form.SetHeight(form.MaxHeight());
+  EXPECT_EQ(form.Height(), form.MaxHeight());
+  form.SetHeight(form.MaxHeight() + 200);
+  EXPECT_EQ(form.Height(), form.MaxHeight());
+  form.SetHeight(0);
+  EXPECT_EQ(form.Height(), form.MinHeight());
+
+  int asked = 0;
+  form.OnCloseQuery = [&] { return ++asked > 1; };
+  form.Close();
+  EXPECT_TRUE(IsWindow(form.Handle()));
+  form.Close();
+  EXPECT_FALSE(IsWindow(form.Handle()));
+  EXPECT_EQ(asked, 2);
+}
+
+TEST(Win32FileFilterTest, BarsBecomeTheSeparatorsOfTheDialogsFilter) {
+  EXPECT_EQ(Win32FileFilter("設定ﾌｧｲﾙ (*.tlyp)|*.tlyp"),
+            std::wstring(L"\u8a2d\u5b9a\uff8c\uff67\uff72\uff99 (*.tlyp)\0*.tlyp\0\0", 24));
+}
+
+}  // namespace
