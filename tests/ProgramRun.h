@@ -64,6 +64,20 @@ inline std::wstring QuoteArgument(const std::wstring& arg) {
   return quoted + L"\"";
 }
 
+// CreateProcessW, tried again when it fails: under Wine a new process now and then dies before it
+// has started (it finds the address of its shared data taken), more often on a busy machine.
+// The program never ran then, so nothing of what it does is tested twice.
+inline bool StartProcess(const wchar_t* application, wchar_t* commandLine, BOOL inheritHandles,
+                         STARTUPINFOW& startup, PROCESS_INFORMATION& process) {
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    if (CreateProcessW(application, commandLine, nullptr, nullptr, inheritHandles, 0, nullptr,
+                       nullptr, &startup, &process)) {
+      return true;
+    }
+  }
+  return false;
+}
+
 // Runs the program with standard input from NUL and its output in files, which are read back.
 inline ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args) {
   static int runs = 0;
@@ -87,8 +101,8 @@ inline ProgramRun RunProgram(const std::string& program, const std::vector<std::
   startup.hStdError = err;
   PROCESS_INFORMATION process{};
   ProgramRun run;
-  if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
-                     &process)) {
+  const bool started = StartProcess(nullptr, command.data(), TRUE, startup, process);
+  if (started) {
     WaitForSingleObject(process.hProcess, INFINITE);
     DWORD code = 0;
     if (GetExitCodeProcess(process.hProcess, &code)) run.status = static_cast<int>(code);

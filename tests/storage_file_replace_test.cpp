@@ -5,6 +5,7 @@
 #include <string>
 #include <thread>
 
+#include "ProgramRun.h"
 #include "StorageFolder.h"
 #include "platform/AtomicFile.h"
 #include "platform/FilePath.h"
@@ -135,8 +136,7 @@ TEST_F(FileReplace, KilledSavesLeaveNothingBehind) {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION saver{};
-    ASSERT_TRUE(CreateProcessW(program, nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                               &startup, &saver));
+    ASSERT_TRUE(StartProcess(program, nullptr, FALSE, startup, saver));
     Sleep(static_cast<DWORD>(150 + round * 50));
     TerminateProcess(saver.hProcess, 1);
     WaitForSingleObject(saver.hProcess, INFINITE);

@@ -23,17 +23,29 @@ fail() {
   shot failure
   exit 1
 }
-shot() { import -display "$DISPLAY" -window root "$out/e2e-$1.png" 2>/dev/null || true; }
+shot() { import -display "${DISPLAY:-}" -window root "$out/e2e-$1.png" 2>/dev/null || true; }
+
+# Waits until the command succeeds, for as long as a busy two-core machine may need; false
+# when it never does.
+until_true() {
+  local deadline=$((SECONDS + 60))
+  until "$@"; do
+    [ $SECONDS -lt $deadline ] || return 1
+    sleep 0.1
+  done
+}
 
 # A display of our own, and a small window manager to frame the windows.
 Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
 xvfb=$!
-for _ in $(seq 50); do [ -s "$display_file" ] && break; sleep 0.1; done
+until_true test -s "$display_file" || fail "Xvfb did not start"
 export DISPLAY=":$(cat "$display_file")"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 openbox >/dev/null 2>&1 &
 wm=$!
-sleep 0.5
+# The window manager has taken the screen once it names itself on the root window.
+wm_runs() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+until_true wm_runs || fail "openbox did not start"
 
 cp "$program" "$work/tallymint"
 
@@ -47,25 +59,19 @@ titled() {
   done
   [ -n "$found" ] && echo "$found"
 }
-# Waits for a window whose title matches, and prints its id.
+# True once a window whose title matches has the keyboard focus; its id is in $found.
+focused() {
+  found=$(titled "$1") && [ "$(xdotool getactivewindow 2>/dev/null)" = "$found" ]
+}
+# Waits for a window whose title matches to take the keyboard focus, so that the keys typed
+# next reach it, and prints its id.
 window() {
-  local id
-  for _ in $(seq 100); do
-    id=$(titled "$1") && {
-      echo "$id"
-      return
-    }
-    sleep 0.1
-  done
-  fail "no window named $1"
+  local found
+  until_true focused "$1" || fail "no window named $1 took the focus"
+  echo "$found"
 }
-gone() {
-  for _ in $(seq 100); do
-    titled "$1" >/dev/null || return 0
-    sleep 0.1
-  done
-  fail "window $1 did not close"
-}
+untitled() { ! titled "$1" >/dev/null; }
+gone() { until_true untitled "$1" || fail "window $1 did not close"; }
 # Clicks at a point of the main window, in its own coordinates.
 click() {
   xdotool mousemove --window "$main" "$1" "$2" click 1
@@ -77,6 +83,9 @@ keys() {
 }
 client_height() { xdotool getwindowgeometry "$main" | sed -n 's/.*Geometry: [0-9]*x\([0-9]*\).*/\1/p'; }
 client_width() { xdotool getwindowgeometry "$main" | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p'; }
+# The keeper of this run's copy of the program, by its whole command line: other tests and
+# other runs on the machine may have keepers of their own at the same time.
+keeper() { pgrep -x -f -- "$(printf '%s' "$work/tallymint" | sed 's/[][\\.*^$]/\\&/g') --keep-clipboard"; }
 clipboard() { xclip -o -selection clipboard 2>/dev/null | od -An -c | tr -s ' '; }
 expect_clipboard() {
   local want
@@ -86,8 +95,8 @@ expect_clipboard() {
 start() {
   (cd "$work" && ./tallymint "$@" >"$out/e2e-tallymint.log" 2>&1) &
   app=$!
-  main=$(window '^TallymintVer\.0\.07c$')
-  sleep 0.5
+  # Shown is enough: a message of a preset file named at start may take the focus from it.
+  main=$(until_true titled '^TallymintVer\.0\.07c$') || fail "the main window did not appear"
 }
 # Places in the window's design: the count edit, and the buttons of the bottom bar and the slot
 # panel (the bottom bar follows the lower edge, the exit button the right one).
@@ -123,8 +132,8 @@ expect_clipboard 'D0\t\r\nD1\t\r\nD2\t\r\n'
 
 # Expanded: the slot panel comes into view.
 expand_button
-for _ in $(seq 50); do [ "$(client_height)" -gt 400 ] && break; sleep 0.1; done
-[ "$(client_height)" -gt 400 ] || fail "the window did not grow"
+grown() { [ "$(client_height)" -gt 400 ]; }
+until_true grown || fail "the window did not grow"
 shot expanded
 
 # Store into slot 1, save the slots to a file and load it back.
@@ -199,10 +208,10 @@ exit_button
 wait "$app" || true
 app=
 expect_clipboard 'D5\t\r\nD12\t\r\nD19\t\r\n'
-pgrep -f -- '--keep-clipboard' >/dev/null || fail "no process keeps the clipboard"
+keeper >/dev/null || fail "no process keeps the clipboard"
 echo taken | xclip -selection clipboard
-for _ in $(seq 50); do pgrep -f -- '--keep-clipboard' >/dev/null || break; sleep 0.1; done
-pgrep -f -- '--keep-clipboard' >/dev/null && fail "the clipboard's keeper did not end"
+no_keeper() { ! keeper >/dev/null; }
+until_true no_keeper || fail "the clipboard's keeper did not end"
 
 # A preset file named on the command line is loaded at start, with the load button's message.
 start "$work/e2e.tlyp"

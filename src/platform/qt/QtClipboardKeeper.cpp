@@ -19,7 +19,9 @@
 namespace {
 
 constexpr char kListFormat[] = "text/plain";
-constexpr int kKeeperStartMs = 5000;
+// How long the window's process waits for the keeper to take the clipboard: a Qt start on a
+// busy machine can take several seconds; a keeper that fails ends sooner, closing its pipe.
+constexpr int kKeeperStartMs = 30000;
 // Far beyond the panel's largest list (1.3 GB); anything larger on the keeper's input is not ours.
 constexpr int64_t kLargestList = int64_t{8} << 30;
 
@@ -146,6 +148,8 @@ int RunClipboardKeeper(int argc, char** argv) {
   list.clear();
   clipboard->setMimeData(mime);
   if (!clipboard->ownsClipboard()) return 1;
+  // A window that stopped waiting has closed the pipe: the keeper serves the list all the same.
+  signal(SIGPIPE, SIG_IGN);
   // Another program has taken the clipboard: the list is no one's any more.
   QObject::connect(clipboard, &QClipboard::changed, &app, [clipboard](QClipboard::Mode mode) {
     if (mode == QClipboard::Clipboard && !clipboard->ownsClipboard()) QCoreApplication::quit();
