@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Runs a command on an X server of its own (for Windows programs under Wine, whose windows need
-# a display), and skips (77) when no X server can be started here.
+# Runs a command on an X server of its own (the Qt window's tests on X, Windows programs under
+# Wine), and skips (77) when no X server can be started here.
 #   on_own_display.sh COMMAND [ARG]...
 set -euo pipefail
 command -v Xvfb >/dev/null || { echo "SKIPPED: no Xvfb" >&2; exit 77; }
@@ -8,7 +8,8 @@ display_file=$(mktemp)
 Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null || true; rm -f "$display_file"' EXIT
-for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.1; done
+# A minute: Xvfb starts slowly on a busy machine.
+for _ in $(seq 600); do [ -s "$display_file" ] && break; sleep 0.1; done
 [ -s "$display_file" ] || { echo "SKIPPED: Xvfb did not start" >&2; exit 77; }
 export DISPLAY=":$(cat "$display_file")"
 "$@"
