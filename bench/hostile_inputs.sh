@@ -48,6 +48,11 @@ measure "--settings: 1 GB file of one token" "$cli" --settings "$work/token.dat"
 measure "--settings: 1 GB Prefix_Str" "$cli" --settings "$work/prefix.dat"
 measure "--preset: 1 GB file of one token --summary" "$cli" --preset "$work/token.dat" --summary
 measure "a list that streams (99999 x 999 to /dev/null)" "$cli" --count 99999 --sub-addresses 999
+long=$(head -c 100000 /dev/zero | tr '\0' 'a')
+measure "100 KB prefix, 999 x 99 in blocks of 10" "$cli" --prefix "$long" --count 999 \
+  --sub-addresses 99 --wrap 10
+measure "100 KB suffix, 999 x 999 by columns" "$cli" --suffix "$long" --count 999 \
+  --sub-addresses 999 --by-column
 
 # The window, started offscreen beside a setting.dat that pads to two billion digits, ended
 # after three seconds.

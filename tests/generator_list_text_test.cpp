@@ -100,6 +100,15 @@ const Layout kLayouts[] = {
        p.SubAddEnable = true;
        p.SubAddCount = 2;
      }},
+    {"long lines of the tab split, head only, a tab in the prefix",
+     [](PanelValues& p) {
+       p.PrefixStr = "x\t" + std::string(1500, 'p');
+       p.SubAddEnable = true;
+       p.SubAddCount = 300;
+       p.SubAddDelimiterTab = true;
+       p.SubAddOnlyTop = true;
+       p.ReturnCount = 3;
+     }},
     {"items larger than a template",
      [](PanelValues& p) {
        p.PrefixStr = std::string(1500, 'p');

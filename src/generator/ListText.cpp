@@ -29,6 +29,9 @@ constexpr size_t kTemplateLimit = size_t{1} << 20;
 constexpr size_t kBandLimit = size_t{8} << 20;
 constexpr int32_t kNumberSlots = 1024;
 constexpr int32_t kTailTableLimit = 1 << 16;
+// The formatted number parts and entry tails kept for reuse hold at most about this much, so
+// that a long prefix or suffix does not multiply into memory.
+constexpr size_t kKeptTextLimit = size_t{2} << 20;
 
 using Side = SequenceGrid::Side;
 using Clock = std::chrono::steady_clock;
@@ -173,8 +176,10 @@ class ListWriter {
     } else {
       out_ = out;
     }
-    numbers_.resize(kNumberSlots);
-    if (e <= kTailTableLimit) {
+    const size_t numberPart = s_.PrefixStr.size() + static_cast<size_t>(width) + 16 + kSlack;
+    numbers_.resize(std::clamp<size_t>(kKeptTextLimit / numberPart, 1, kNumberSlots));
+    const size_t tail = s_.SuffixStr.size() + s_.SubAddDelimiter.size() + 16 + kSlack;
+    if (e <= kTailTableLimit && static_cast<size_t>(e) * tail <= kKeptTextLimit) {
       tails_.resize(e);
       for (int32_t k = 0; k < e; ++k) tails_[k].Assign(grid.EntryTail(k));
     }
@@ -386,7 +391,7 @@ class ListWriter {
   // Formatted once per item and column block: an item's entries run down its block one after
   // the other, so its number part is reused until the next item takes the block's slot.
   std::string_view NumberPart(int32_t block, int64_t item) {
-    NumberSlot& slot = numbers_[block % kNumberSlots];
+    NumberSlot& slot = numbers_[static_cast<size_t>(block) % numbers_.size()];
     if (slot.item != item) {
       slot.item = item;
       slot.text.Assign(grid_.NumberPart(item));
