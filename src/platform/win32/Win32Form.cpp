@@ -159,11 +159,9 @@ Win32Form::Win32Form() {
 }
 
 Win32Form::~Win32Form() {
+  // The controls' windows go first, while the objects behind them still answer their messages.
+  if (IsWindow(hwnd_)) DestroyWindow(hwnd_);
   controls_.clear();
-  if (IsWindow(hwnd_)) {
-    SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
-    DestroyWindow(hwnd_);
-  }
   DeleteObject(font_);
   DeleteObject(boldFont_);
 }
