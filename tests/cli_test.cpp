@@ -35,25 +35,10 @@ CliRun Cli(const std::vector<std::string>& args) {
 }
 
 #ifndef _WIN32
-// As Cli, through the shell: `before` goes in front of the command (variables), `redirect`
-// after it.
+// As Cli, with shell variables `before` the command and a `redirect` after it.
 CliRun CliInShell(const std::string& before, const std::string& program,
                   const std::vector<std::string>& args, const std::string& redirect) {
-  const std::string errFile =
-      testing::TempDir() + "tallymint_cli_stderr_" + std::to_string(ProcessId());
-  std::string command = before + ShellQuote(program);
-  for (const std::string& arg : args) command += " " + ShellQuote(arg);
-  command += " </dev/null 2>" + ShellQuote(errFile) + " " + redirect;
-  CliRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return run;
-  char buffer[65536];
-  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
-  const int status = pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.err = FileBytes(errFile);
-  std::remove(errFile.c_str());
-  return run;
+  return RunProgram(program, args, before, redirect);
 }
 #endif
 
