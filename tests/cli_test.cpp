@@ -274,17 +274,20 @@ TEST(Cli, EveryOutputReportsAFailedWrite) {
 
 TEST(Cli, AClosedPipeEndsQuietly) {
   // As GNU tools end: by SIGPIPE where it is left at its default, with 5 where it is ignored;
-  // either way without a message.
+  // either way without a message. The reader stops early, and after a few megabytes, when the
+  // pipe is given pages rather than copies.
   const std::string list = ShellQuote(TALLYMINT_CLI) + " --count 1000000 --sub-addresses 50";
   const std::string err = testing::TempDir() + "tallymint_pipe_err_" + std::to_string(getpid());
-  for (auto [trap, status] : {std::pair{"trap - PIPE;", 128 + SIGPIPE}, {"trap '' PIPE;", 5}}) {
-    std::string command = std::string("bash -c \"") + trap + " " + list + " 2>" + ShellQuote(err) +
-                          " | head -c 10 >/dev/null; exit \\${PIPESTATUS[0]}\"";
-    int result = system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(result));
-    EXPECT_EQ(WEXITSTATUS(result), status) << trap;
-    std::ifstream errors(err);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(errors), {}), "") << trap;
+  for (const char* bytes : {"10", "5000000"}) {
+    for (auto [trap, status] : {std::pair{"trap - PIPE;", 128 + SIGPIPE}, {"trap '' PIPE;", 5}}) {
+      std::string command = std::string("bash -c \"") + trap + " " + list + " 2>" +
+                            ShellQuote(err) + " | head -c " + bytes +
+                            " >/dev/null; exit \\${PIPESTATUS[0]}\"";
+      int result = system(command.c_str());
+      ASSERT_TRUE(WIFEXITED(result));
+      EXPECT_EQ(WEXITSTATUS(result), status) << trap << " after " << bytes;
+      EXPECT_EQ(FileBytes(err), "") << trap << " after " << bytes;
+    }
   }
   std::remove(err.c_str());
 }
