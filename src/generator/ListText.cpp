@@ -202,23 +202,11 @@ class ListWriter {
   void WriteBands(int32_t from, int32_t to) {
     const int32_t e = grid_.EntriesPerItem();
     const int32_t blocks = grid_.DataColumns() / (grid_.TabSplit() ? 2 : 1);
-    bandNumbers_.resize(blocks);
     band_.resize((e + linesPerTemplate_ - 1) / linesPerTemplate_);
     for (int32_t band = from; band < to; ++band) {
-      bool same = band_[0].valid;
-      for (int32_t b = 0; b < blocks; ++b) {
-        std::string& number = bandNumbers_[b];
-        const int64_t item = band + int64_t{b} * itemsPerBlock_;
-        number.clear();
-        int64_t size = -1;  // no item in this block's slot
-        if (item < filled_) {
-          AppendNumber(number, s_, grid_.ItemValue(item));
-          size = static_cast<int64_t>(number.size());
-        }
-        if (same && band_[0].numberSizes[b] != size) same = false;
-      }
+      const bool changed = FormatBandNumbers(band, blocks);
       for (size_t part = 0; part < band_.size(); ++part) {
-        if (!same) BuildBand(band, blocks, static_cast<int32_t>(part));
+        if (changed) BuildBand(band, blocks, static_cast<int32_t>(part));
         PutTemplate(band_[part], [&](int32_t b) -> std::string_view { return bandNumbers_[b]; });
       }
     }
@@ -243,25 +231,8 @@ class ListWriter {
   void WriteBandsByLines(int32_t from, int32_t to) {
     const int32_t e = grid_.EntriesPerItem();
     const int32_t blocks = grid_.DataColumns() / (grid_.TabSplit() ? 2 : 1);
-    bandNumbers_.resize(blocks);
-    bandSizes_.resize(blocks, -2);  // -2 before the first band: every template is made anew
     for (int32_t band = from; band < to; ++band) {
-      bool changed = false;
-      for (int32_t b = 0; b < blocks; ++b) {
-        std::string& number = bandNumbers_[b];
-        const int64_t item = band + int64_t{b} * itemsPerBlock_;
-        number.clear();
-        int64_t size = -1;  // no item in this block's slot
-        if (item < filled_) {
-          AppendNumber(number, s_, grid_.ItemValue(item));
-          size = static_cast<int64_t>(number.size());
-        }
-        if (bandSizes_[b] != size) {
-          bandSizes_[b] = size;
-          changed = true;
-        }
-      }
-      if (changed) ++lineGeneration_;
+      if (FormatBandNumbers(band, blocks)) ++lineGeneration_;
       for (int32_t entry = 0; entry < e; ++entry) {
         const std::string_view tail = Tail(entry);
         const bool shown = entry == 0 || !(s_.SubAddDelimiterTab && s_.SubAddOnlyTop);
@@ -477,6 +448,29 @@ class ListWriter {
     text += lineEnd_;
   }
 
+  // The numbers of a band's items, one a block; true when any has another length than in the
+  // band before (or a block gained or lost its item), so that the templates must be made anew.
+  bool FormatBandNumbers(int32_t band, int32_t blocks) {
+    bandNumbers_.resize(blocks);
+    bandSizes_.resize(blocks, -2);  // -2 before the first band
+    bool changed = false;
+    for (int32_t b = 0; b < blocks; ++b) {
+      std::string& number = bandNumbers_[b];
+      const int64_t item = band + int64_t{b} * itemsPerBlock_;
+      number.clear();
+      int64_t size = -1;  // no item in this block's slot
+      if (item < filled_) {
+        AppendNumber(number, s_, grid_.ItemValue(item));
+        size = static_cast<int64_t>(number.size());
+      }
+      if (bandSizes_[b] != size) {
+        bandSizes_[b] = size;
+        changed = true;
+      }
+    }
+    return changed;
+  }
+
   // Lines part * linesPerTemplate_ on of the band.
   void BuildBand(int32_t band, int32_t blocks, int32_t part) {
     Template& t = band_[part];
@@ -495,10 +489,6 @@ class ListWriter {
         }
       }
       EndLine(text);
-    }
-    for (int32_t b = 0; b < blocks; ++b) {
-      const int64_t item = band + int64_t{b} * itemsPerBlock_;
-      t.numberSizes[b] = item < filled_ ? static_cast<int64_t>(bandNumbers_[b].size()) : -1;
     }
     t.text.Assign(text);
   }
