@@ -9,6 +9,7 @@
 
 #include "platform/win32/Win32Control.h"
 #include "platform/win32/Win32Form.h"
+#include "platform/win32/Win32MessageLoop.h"
 #include "platform/win32/Win32Services.h"
 #include "platform/win32/Win32StringGrid.h"
 #include "ui/TForm1Controls.h"
@@ -170,6 +171,36 @@ TEST_F(Win32WindowTest, TabGoesThroughTheControlsInTheDesignsOrder) {
     at = GetNextDlgTabItem(form.Handle(), at, FALSE);
   }
   EXPECT_EQ(at, handles.front()) << "after the last stop the first comes again";
+}
+
+// Through the dialog navigation of the message loop, as a key from the keyboard goes.
+void PressInLoop(HWND form, HWND focus, WPARAM key) {
+  ::SetFocus(focus);
+  MSG msg{focus, WM_KEYDOWN, key, 1, 0, {}};
+  if (!IsDialogMessageW(form, &msg)) {
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+  PumpWaitingMessages(form);
+}
+
+TEST_F(Win32WindowTest, EnterClicksTheFocusedButtonAndIsTheEditsOwnKeyInAnEdit) {
+  form.Show();
+  TButton& button = form.Button("Btn_Preview");
+  int clicks = 0;
+  button.OnClick = [&] { ++clicks; };
+  PressInLoop(form.Handle(), HandleOf(button), VK_RETURN);
+  EXPECT_EQ(clicks, 1);
+  TEdit& edit = form.Edit("Edt_DataCount");
+  std::vector<uint16_t> downs;
+  edit.OnKeyDown = [&](uint16_t key) { downs.push_back(key); };
+  PressInLoop(form.Handle(), HandleOf(edit), VK_RETURN);
+  EXPECT_EQ(downs, std::vector<uint16_t>{VK_RETURN});
+  EXPECT_EQ(clicks, 1);
+  // Tab moves on and never reaches the edit's handlers.
+  PressInLoop(form.Handle(), HandleOf(edit), VK_TAB);
+  EXPECT_EQ(GetFocus(), HandleOf(form.Edit("Edt_Increment")));
+  EXPECT_EQ(downs.size(), 1u);
 }
 
 class BigSource final : public CellSource {

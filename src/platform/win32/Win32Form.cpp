@@ -451,6 +451,15 @@ LRESULT Win32Form::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
       }
       break;
+    case DM_GETDEFID: {
+      // Enter presses the button that has the keyboard, as in the system's dialogs.
+      HWND focus = GetFocus();
+      if (focus != nullptr && IsChild(hwnd_, focus) &&
+          dynamic_cast<Win32Button*>(ControlOf(focus)) != nullptr) {
+        return MAKELRESULT(GetDlgCtrlID(focus), DC_HASDEFID);
+      }
+      return 0;
+    }
     case WM_SETCURSOR:
       if (Win32Services::Busy()) {
         SetCursor(LoadCursorW(nullptr, IDC_WAIT));
