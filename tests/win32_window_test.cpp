@@ -113,6 +113,63 @@ TEST_F(Win32WindowTest, CheckBoxRunsItsHandlerOnEveryChangeAndListsOnlyOnTheUser
   list.SetItemIndex(3);
   EXPECT_EQ(list.ItemIndex(), -1);
   EXPECT_EQ(choices, 0);
+  // A key on the closed list is the user's choice.
+  list.SetItemIndex(0);
+  SendMessageW(HandleOf(list), WM_KEYDOWN, VK_DOWN, 1);
+  EXPECT_EQ(list.ItemIndex(), 1);
+  EXPECT_EQ(choices, 1);
+}
+
+TEST_F(Win32WindowTest, TabGoesThroughTheControlsInTheDesignsOrder) {
+  // Expanded, so that the slot panel's controls are there to reach; the digits edit is
+  // disabled and the horizontal-data check box hidden in the design.
+  form.SetHeight(form.MaxHeight());
+  const std::vector<std::string> expected = {"Btn_Copy",
+                                             "Btn_Exit",
+                                             "Btn_Expand",
+                                             "Chk_StayOnTop",
+                                             "Chk_AckMsg",
+                                             "Edt_Prefix",
+                                             "Chk_Prefix",
+                                             "Edt_Suffix",
+                                             "Chk_Suffix",
+                                             "Cmb_Padding",
+                                             "Edt_StartNo",
+                                             "Cmb_DataType",
+                                             "Edt_DataCount",
+                                             "Edt_Increment",
+                                             "Chk_SubAddress_Enable",
+                                             "Edt_SubAddress_Delimiter",
+                                             "Edt_SubAddress_MaxCount",
+                                             "Chk_SubAddress_Padding",
+                                             "Chk_SubAddress_Delimiter_Tab",
+                                             "Chk_SubAddress_OnlyTop",
+                                             "Cmb_SubAddress_Type",
+                                             "Edt_ReturnCount",
+                                             "Chk_VHInverse",
+                                             "Btn_Preview",
+                                             "Stg_Data",
+                                             "Cmb_StoreNo",
+                                             "Btn_Store",
+                                             "Btn_Retrieve",
+                                             "Btn_Save",
+                                             "Btn_Load"};
+  std::vector<HWND> handles;
+  for (const std::string& name : expected) {
+    TControl* control = nullptr;
+    if (name.starts_with("Btn_")) control = &form.Button(name);
+    if (name.starts_with("Chk_")) control = &form.CheckBox(name);
+    if (name.starts_with("Edt_")) control = &form.Edit(name);
+    if (name.starts_with("Cmb_")) control = &form.ComboBox(name);
+    if (name.starts_with("Stg_")) control = &form.Grid(name);
+    handles.push_back(HandleOf(*control));
+  }
+  HWND at = GetNextDlgTabItem(form.Handle(), nullptr, FALSE);
+  for (size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(at, handles[i]) << "stop " << i << " should be " << expected[i];
+    at = GetNextDlgTabItem(form.Handle(), at, FALSE);
+  }
+  EXPECT_EQ(at, handles.front()) << "after the last stop the first comes again";
 }
 
 class BigSource final : public CellSource {

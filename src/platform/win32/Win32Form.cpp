@@ -159,11 +159,9 @@ Win32Form::Win32Form() {
 }
 
 Win32Form::~Win32Form() {
+  // The controls' windows go first, while the objects behind them still answer their messages.
+  if (IsWindow(hwnd_)) DestroyWindow(hwnd_);
   controls_.clear();
-  if (IsWindow(hwnd_)) {
-    SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
-    DestroyWindow(hwnd_);
-  }
   DeleteObject(font_);
   DeleteObject(boldFont_);
 }
@@ -412,10 +410,6 @@ LRESULT CALLBACK Win32Form::PanelProc(HWND hwnd, UINT message, WPARAM wParam, LP
     case WM_SIZE:
       InvalidateRect(hwnd, nullptr, TRUE);
       break;
-    case WM_CTLCOLORSTATIC:
-    case WM_CTLCOLORBTN:
-      SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_BTNFACE));
-      return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
     default:
       break;
   }
@@ -463,10 +457,6 @@ LRESULT Win32Form::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         return TRUE;
       }
       break;
-    case WM_CTLCOLORSTATIC:
-    case WM_CTLCOLORBTN:
-      SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_BTNFACE));
-      return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
     default:
       break;
   }
