@@ -289,12 +289,22 @@ class ListWriter {
   void PutLine(const LineTemplate& t, std::string_view tail) {
     Reserve(t.text.size);
     std::memcpy(out_, t.text.bytes.data(), t.text.size);
-    for (size_t i = 0; i < t.numberAt.size(); ++i) {
-      const std::string& number = bandNumbers_[t.numberSlot[i]];
-      PutExact(out_ + t.numberAt[i], number.data(), number.size());
+    // Locals, since a store through the text could alias any member as far as the compiler
+    // knows, and would have them all read again for every patch.
+    char* const out = out_;
+    const uint32_t* numberAt = t.numberAt.data();
+    const uint32_t* numberSlot = t.numberSlot.data();
+    const std::string* numbers = bandNumbers_.data();
+    for (size_t i = 0, n = t.numberAt.size(); i < n; ++i) {
+      const std::string& number = numbers[numberSlot[i]];
+      PutExact(out + numberAt[i], number.data(), number.size());
     }
-    for (size_t i = 0; i < t.tailAt.size(); ++i) {
-      PutExact(out_ + t.tailAt[i], tail.data() + t.tailFrom[i], tail.size() - t.tailFrom[i]);
+    const uint32_t* tailAt = t.tailAt.data();
+    const uint32_t* tailFrom = t.tailFrom.data();
+    const char* tailData = tail.data();
+    const size_t tailSize = tail.size();
+    for (size_t i = 0, n = t.tailAt.size(); i < n; ++i) {
+      PutExact(out + tailAt[i], tailData + tailFrom[i], tailSize - tailFrom[i]);
     }
     out_ += t.text.size;
     Pumped(t.cells);
@@ -386,9 +396,10 @@ class ListWriter {
   void PutTemplate(const Template& t, NumberOf numberOf) {
     Reserve(t.text.size);
     std::memcpy(out_, t.text.bytes.data(), t.text.size);
+    char* const out = out_;  // a local, as in PutLine
     for (size_t slot = 0; slot < t.numberAt.size(); ++slot) {
       const std::string_view number = numberOf(static_cast<int32_t>(slot));
-      for (uint32_t at : t.numberAt[slot]) PutExact(out_ + at, number.data(), number.size());
+      for (uint32_t at : t.numberAt[slot]) PutExact(out + at, number.data(), number.size());
     }
     out_ += t.text.size;
     Pumped(t.cells);
