@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/win32/Win32Control.h"
@@ -276,6 +279,32 @@ TEST_F(Win32WindowTest, ClipboardHoldsTheListAsCodePage932WithTheJapaneseLocale)
             L"\uff83\uff9e\uff70\uff80\t\r\n\u8868\t\r\n");
   GlobalUnlock(unicode);
   CloseClipboard();
+}
+
+TEST_F(Win32WindowTest, AClipboardHeldElsewhereFailsTheCopyInsteadOfConfirmingIt) {
+  Win32Services services(form.Handle(), "Tallymint");
+  std::atomic<int> held = -1;  // -1 until the other thread has tried
+  std::atomic<bool> done = false;
+  std::thread other([&] {
+    HWND owner = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                 GetModuleHandleW(nullptr), nullptr);
+    const bool opened = OpenClipboard(owner) != FALSE;
+    held = opened ? 1 : 0;
+    while (!done) Sleep(5);
+    if (opened) CloseClipboard();
+    DestroyWindow(owner);
+  });
+  while (held < 0) Sleep(5);
+  if (held == 0) {
+    done = true;
+    other.join();
+    GTEST_SKIP() << "the clipboard could not be held from another thread";
+  }
+  std::unique_ptr<ClipboardText> text = services.NewClipboardText();
+  text->Write("D0\t\r\n", 5);
+  EXPECT_THROW(services.SetClipboard(std::move(text)), std::runtime_error);
+  done = true;
+  other.join();
 }
 
 TEST_F(Win32WindowTest, FormAnswersEveryNameOfTheDesignAndKeepsItsHeightLimits) {

@@ -2,6 +2,7 @@
 
 #include <commdlg.h>
 
+#include <stdexcept>
 #include <vector>
 
 #include "platform/SettingLocation.h"
@@ -12,6 +13,7 @@
 namespace {
 
 int busyDepth = 0;
+constexpr char kClipboardBusy[] = "ｸﾘｯﾌﾟﾎﾞｰﾄﾞを開けません";
 
 // Another program may hold the clipboard for a moment.
 bool OpenClipboardWaiting(HWND owner) {
@@ -79,17 +81,19 @@ void Win32Services::SetClipboard(std::unique_ptr<ClipboardText> text) {
         MAKELCID(MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT), SORT_DEFAULT);
     GlobalUnlock(locale);
   }
+  // A copy that did not reach the clipboard ends the handler, so that it is not confirmed.
   if (!OpenClipboardWaiting(form_)) {
     GlobalFree(list);
     if (locale != nullptr) GlobalFree(locale);
-    ShowError("クリップボードを開けません");
-    return;
+    throw std::runtime_error(kClipboardBusy);
   }
   EmptyClipboard();
   // The clipboard owns what it takes; what it refuses stays ours to free.
-  if (SetClipboardData(CF_TEXT, list) == nullptr) GlobalFree(list);
+  const bool taken = SetClipboardData(CF_TEXT, list) != nullptr;
+  if (!taken) GlobalFree(list);
   if (locale != nullptr && SetClipboardData(CF_LOCALE, locale) == nullptr) GlobalFree(locale);
   CloseClipboard();
+  if (!taken) throw std::runtime_error(kClipboardBusy);
 }
 
 std::optional<std::string> Win32Services::FileName(bool save, const std::string& filter,
