@@ -285,6 +285,12 @@ TEST(ListText, WrittenInPlaceTheSameByAnyNumberOfThreads) {
     }
   }
   PanelValues p = DesignPanelValues();
+  p.Count = 3;
+  p.PrefixStr = std::string(10000, 'p');
+  p.SubAddEnable = true;
+  p.SubAddCount = 500;
+  check(CopiedGrid(p), "items too large to keep whole, written by lines");
+  p = DesignPanelValues();
   p.Count = 5000;
   p.SubAddEnable = true;
   p.SubAddCount = 3;

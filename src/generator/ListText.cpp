@@ -26,8 +26,10 @@ constexpr size_t kChunk = size_t{1} << 20;
 // An item's text is kept as a template up to this size; larger ones are written cell by cell.
 constexpr size_t kTemplateLimit = size_t{1} << 20;
 // A band of the row read-out is kept as templates of up to kTemplateLimit each, all together up
-// to this size; larger bands are written cell by cell.
+// to this size; a larger band is written a line at a time from line templates, this many of
+// them kept for the entry tails of a few lengths.
 constexpr size_t kBandLimit = size_t{8} << 20;
+constexpr size_t kLineTemplates = 4;
 constexpr int32_t kNumberSlots = 1024;
 constexpr int32_t kTailTableLimit = 1 << 16;
 // The formatted number parts and entry tails kept for reuse hold at most about this much, so
@@ -132,7 +134,7 @@ class ListWriter {
     if (s_.VertHorzInverse) {
       for (int32_t col = 1; col <= c; ++col) WriteColumn(col);
     } else if (useTemplates_) {
-      WriteBands(0, grid_.DataRows() / grid_.EntriesPerItem());
+      WriteRows(0, grid_.DataRows() / grid_.EntriesPerItem());
     } else {
       WriteRowsCellByCell();
     }
@@ -142,7 +144,7 @@ class ListWriter {
   // Bands [from, to) of a run written in place, an item each (those past the last filled item
   // are its empty rows). Returns where the writing ended.
   char* RunBands(int64_t from, int64_t to) {
-    WriteBands(static_cast<int32_t>(from), static_cast<int32_t>(to));
+    WriteRows(static_cast<int32_t>(from), static_cast<int32_t>(to));
     return out_;
   }
 
@@ -167,7 +169,8 @@ class ListWriter {
     if (s_.VertHorzInverse) {
       useTemplates_ = e * 2 * static_cast<int64_t>(maxCell_) <= limit;
     } else {
-      useTemplates_ = line <= limit && e * line <= static_cast<int64_t>(kBandLimit);
+      useTemplates_ = line <= limit;
+      byLines_ = e * line > static_cast<int64_t>(kBandLimit);
       linesPerTemplate_ =
           static_cast<int32_t>(std::min<int64_t>(e, limit / std::max<int64_t>(line, 1)));
     }
@@ -188,32 +191,126 @@ class ListWriter {
     }
   }
 
+  void WriteRows(int32_t from, int32_t to) {
+    if (byLines_) {
+      WriteBandsByLines(from, to);
+    } else {
+      WriteBands(from, to);
+    }
+  }
+
   // The row read-out in bands: band i holds item i of every column block, its entries one line
   // each; the items of one band are a block's worth of items apart. A band is kept as a few
   // templates of linesPerTemplate_ lines each.
   void WriteBands(int32_t from, int32_t to) {
     const int32_t e = grid_.EntriesPerItem();
     const int32_t blocks = grid_.DataColumns() / (grid_.TabSplit() ? 2 : 1);
-    bandNumbers_.resize(blocks);
     band_.resize((e + linesPerTemplate_ - 1) / linesPerTemplate_);
     for (int32_t band = from; band < to; ++band) {
-      bool same = band_[0].valid;
-      for (int32_t b = 0; b < blocks; ++b) {
-        std::string& number = bandNumbers_[b];
-        const int64_t item = band + int64_t{b} * itemsPerBlock_;
-        number.clear();
-        int64_t size = -1;  // no item in this block's slot
-        if (item < filled_) {
-          AppendNumber(number, s_, grid_.ItemValue(item));
-          size = static_cast<int64_t>(number.size());
-        }
-        if (same && band_[0].numberSizes[b] != size) same = false;
-      }
+      const bool changed = FormatBandNumbers(band, blocks);
       for (size_t part = 0; part < band_.size(); ++part) {
-        if (!same) BuildBand(band, blocks, static_cast<int32_t>(part));
+        if (changed) BuildBand(band, blocks, static_cast<int32_t>(part));
         PutTemplate(band_[part], [&](int32_t b) -> std::string_view { return bandNumbers_[b]; });
       }
     }
+  }
+
+  // One line of a band, made for the lengths of the band's numbers (a generation of them) and
+  // of its entry's tail; where its numbers (of which block) and its tail stand.
+  struct LineTemplate {
+    uint64_t generation = 0;  // none yet
+    size_t tailSize = 0;
+    bool shown = false;
+    PaddedText text;
+    std::vector<uint32_t> numberAt;
+    std::vector<uint32_t> numberSlot;
+    std::vector<uint32_t> tailAt;
+    std::vector<uint32_t> tailFrom;
+    int64_t cells = 0;
+  };
+
+  // A band too large to keep whole, a line at a time: each line is copied from a template of
+  // the lines whose entry tails have its length, and gets its numbers and its tail patched in.
+  void WriteBandsByLines(int32_t from, int32_t to) {
+    const int32_t e = grid_.EntriesPerItem();
+    const int32_t blocks = grid_.DataColumns() / (grid_.TabSplit() ? 2 : 1);
+    for (int32_t band = from; band < to; ++band) {
+      if (FormatBandNumbers(band, blocks)) ++lineGeneration_;
+      for (int32_t entry = 0; entry < e; ++entry) {
+        const std::string_view tail = Tail(entry);
+        const bool shown = entry == 0 || !(s_.SubAddDelimiterTab && s_.SubAddOnlyTop);
+        LineTemplate* line = nullptr;
+        for (LineTemplate& t : lines_) {
+          if (t.generation == lineGeneration_ && t.tailSize == tail.size() && t.shown == shown) {
+            line = &t;
+          }
+        }
+        if (line == nullptr) {
+          line = &lines_[nextLine_++ % kLineTemplates];
+          BuildLine(*line, band, blocks, entry);
+          line->shown = shown;
+        }
+        PutLine(*line, Tail(entry));
+      }
+    }
+  }
+
+  void BuildLine(LineTemplate& t, int32_t band, int32_t blocks, int32_t entry) {
+    std::string text;
+    t.numberAt.clear();
+    t.numberSlot.clear();
+    t.tailAt.clear();
+    t.tailFrom.clear();
+    t.cells = 0;
+    auto append = [&](int32_t b, int64_t item, Side side) {
+      const CellPlaces places = AppendTemplateCell(text, item, bandNumbers_[b], side, entry);
+      if (places.numberAt >= 0) {
+        t.numberAt.push_back(static_cast<uint32_t>(places.numberAt));
+        t.numberSlot.push_back(static_cast<uint32_t>(b));
+      }
+      if (places.tailAt >= 0) {
+        t.tailAt.push_back(static_cast<uint32_t>(places.tailAt));
+        t.tailFrom.push_back(places.tailFrom);
+      }
+      ++t.cells;
+    };
+    for (int32_t b = 0; b < blocks; ++b) {
+      const int64_t item = band + int64_t{b} * itemsPerBlock_;
+      if (grid_.TabSplit()) {
+        append(b, item, Side::Left);
+        append(b, item, Side::Right);
+      } else {
+        append(b, item, Side::Whole);
+      }
+    }
+    EndLine(text);
+    t.generation = lineGeneration_;
+    t.tailSize = Tail(entry).size();
+    t.text.Assign(text);
+  }
+
+  void PutLine(const LineTemplate& t, std::string_view tail) {
+    Reserve(t.text.size);
+    std::memcpy(out_, t.text.bytes.data(), t.text.size);
+    // Locals, since a store through the text could alias any member as far as the compiler
+    // knows, and would have them all read again for every patch.
+    char* const out = out_;
+    const uint32_t* numberAt = t.numberAt.data();
+    const uint32_t* numberSlot = t.numberSlot.data();
+    const std::string* numbers = bandNumbers_.data();
+    for (size_t i = 0, n = t.numberAt.size(); i < n; ++i) {
+      const std::string& number = numbers[numberSlot[i]];
+      PutExact(out + numberAt[i], number.data(), number.size());
+    }
+    const uint32_t* tailAt = t.tailAt.data();
+    const uint32_t* tailFrom = t.tailFrom.data();
+    const char* tailData = tail.data();
+    const size_t tailSize = tail.size();
+    for (size_t i = 0, n = t.tailAt.size(); i < n; ++i) {
+      PutExact(out + tailAt[i], tailData + tailFrom[i], tailSize - tailFrom[i]);
+    }
+    out_ += t.text.size;
+    Pumped(t.cells);
   }
 
   // Places are walked in step instead of worked out per cell: a division per cell would cost
@@ -302,33 +399,54 @@ class ListWriter {
   void PutTemplate(const Template& t, NumberOf numberOf) {
     Reserve(t.text.size);
     std::memcpy(out_, t.text.bytes.data(), t.text.size);
+    char* const out = out_;  // a local, as in PutLine
     for (size_t slot = 0; slot < t.numberAt.size(); ++slot) {
       const std::string_view number = numberOf(static_cast<int32_t>(slot));
-      for (uint32_t at : t.numberAt[slot]) PutExact(out_ + at, number.data(), number.size());
+      for (uint32_t at : t.numberAt[slot]) PutExact(out + at, number.data(), number.size());
     }
     out_ += t.text.size;
     Pumped(t.cells);
   }
 
-  // Appends one cell of `item` to a template's text, noting where its number stands.
-  void AppendTemplateCell(Template& t, std::string& text, int32_t slot, int64_t item,
-                          std::string_view number, Side side, int32_t entry) {
+  // Where a cell appended to a template's text has its number and its entry tail (from
+  // tailFrom on); -1 for none.
+  struct CellPlaces {
+    int64_t numberAt = -1;
+    int64_t tailAt = -1;
+    uint32_t tailFrom = 0;
+  };
+
+  // Appends one cell of `item` to a template's text, with its tab.
+  CellPlaces AppendTemplateCell(std::string& text, int64_t item, std::string_view number, Side side,
+                                int32_t entry) {
+    CellPlaces places;
     if (item < filled_) {
       const std::string numberPart = s_.PrefixStr + std::string(number);
-      SequenceGrid::Pieces pieces = grid_.CellPieces({item, entry, side}, numberPart, Tail(entry));
+      const std::string_view tail = Tail(entry);
+      SequenceGrid::Pieces pieces = grid_.CellPieces({item, entry, side}, numberPart, tail);
       if (!number.empty() && !pieces.fromNumber.empty()) {
         size_t from = static_cast<size_t>(pieces.fromNumber.data() - numberPart.data());
         // A piece of the number part is either the prefix before its tab, or ends with the
         // whole number.
         if (from + pieces.fromNumber.size() == numberPart.size()) {
-          t.numberAt[slot].push_back(
-              static_cast<uint32_t>(text.size() + s_.PrefixStr.size() - from));
+          places.numberAt = static_cast<int64_t>(text.size() + s_.PrefixStr.size() - from);
         }
       }
       text += pieces.fromNumber;
+      if (!pieces.fromTail.empty()) {
+        places.tailAt = static_cast<int64_t>(text.size());
+        places.tailFrom = static_cast<uint32_t>(pieces.fromTail.data() - tail.data());
+      }
       text += pieces.fromTail;
     }
     text += '\t';
+    return places;
+  }
+
+  void AppendTemplateCell(Template& t, std::string& text, int32_t slot, int64_t item,
+                          std::string_view number, Side side, int32_t entry) {
+    const CellPlaces places = AppendTemplateCell(text, item, number, side, entry);
+    if (places.numberAt >= 0) t.numberAt[slot].push_back(static_cast<uint32_t>(places.numberAt));
     ++t.cells;
   }
 
@@ -342,6 +460,29 @@ class ListWriter {
   void EndLine(std::string& text) {
     if (!format_.trailingTab) text.pop_back();  // every line ends with a cell's tab
     text += lineEnd_;
+  }
+
+  // The numbers of a band's items, one a block; true when any has another length than in the
+  // band before (or a block gained or lost its item), so that the templates must be made anew.
+  bool FormatBandNumbers(int32_t band, int32_t blocks) {
+    bandNumbers_.resize(blocks);
+    bandSizes_.resize(blocks, -2);  // -2 before the first band
+    bool changed = false;
+    for (int32_t b = 0; b < blocks; ++b) {
+      std::string& number = bandNumbers_[b];
+      const int64_t item = band + int64_t{b} * itemsPerBlock_;
+      number.clear();
+      int64_t size = -1;  // no item in this block's slot
+      if (item < filled_) {
+        AppendNumber(number, s_, grid_.ItemValue(item));
+        size = static_cast<int64_t>(number.size());
+      }
+      if (bandSizes_[b] != size) {
+        bandSizes_[b] = size;
+        changed = true;
+      }
+    }
+    return changed;
   }
 
   // Lines part * linesPerTemplate_ on of the band.
@@ -362,10 +503,6 @@ class ListWriter {
         }
       }
       EndLine(text);
-    }
-    for (int32_t b = 0; b < blocks; ++b) {
-      const int64_t item = band + int64_t{b} * itemsPerBlock_;
-      t.numberSizes[b] = item < filled_ ? static_cast<int64_t>(bandNumbers_[b].size()) : -1;
     }
     t.text.Assign(text);
   }
@@ -491,6 +628,11 @@ class ListWriter {
   std::string number_;
   std::vector<std::string> bandNumbers_;
   std::vector<Template> band_;
+  bool byLines_ = false;
+  std::vector<int64_t> bandSizes_;
+  uint64_t lineGeneration_ = 0;
+  LineTemplate lines_[kLineTemplates];
+  size_t nextLine_ = 0;
   Template column_;
 };
 

@@ -45,7 +45,7 @@ skip() {
   echo "SKIPPED: $*" >&2
   exit 77
 }
-for tool in Xvfb openbox xdotool wine wineserver localedef; do
+for tool in Xvfb openbox xdotool wine wineserver winepath localedef; do
   command -v "$tool" >/dev/null || skip "no $tool"
 done
 shot() { import -display "$DISPLAY" -window root "$out/e2e-$1.png" 2>/dev/null || true; }
@@ -133,7 +133,7 @@ expect_clipboard() {
   [ "$(read_clipboard locale)" = "0411" ] || fail "the clipboard's locale is not Japanese"
 }
 start() {
-  (cd "$work" && exec timeout -k 5 200 "${japanese[@]}" wine tallymint.exe \
+  (cd "$work" && exec timeout -k 5 200 "${japanese[@]}" wine tallymint.exe "$@" \
     >"$out/e2e-tallymint.log" 2>&1) &
   app=$!
   main=$(window '^TallymintVer\.0\.07c$')
@@ -152,7 +152,7 @@ count_edit() { click 92 82; }
 copy_button() { click 40 $(($(client_height) - 21)); }
 expand_button() { click 108 $(($(client_height) - 21)); }
 exit_button() { click $(($(client_width) - 40)) $(($(client_height) - 27)); }
-slot_button() { click "$1" 289; }  # 120 store, 168 retrieve
+slot_button() { click "$1" 289; }  # 120 store, 168 retrieve, 272 save
 type_into() {
   keys End BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace \
     BackSpace BackSpace BackSpace BackSpace
@@ -205,6 +205,21 @@ keys Return
 gone '^Tallymint$'
 expect_clipboard 'D0\t\r\nD1\t\r\nD2\t\r\n'
 
+# The slots saved to a preset file through the system's dialog: a name without extension takes
+# the preset files' one. The dialog opens where it was last, so the name comes with its folder.
+slot_button 272
+window '^名前を付けて保存$' >/dev/null
+sleep 0.5
+xdotool type --delay 40 "$(timeout 30 winepath -w "$work" 2>/dev/null)\\presets"
+keys Return
+window '^Tallymint$' >/dev/null
+shot saved
+keys Return
+gone '^Tallymint$'
+[ -f "$work/presets.tlyp" ] || fail "no presets.tlyp was saved"
+[ "$(grep -c . "$work/presets.tlyp")" -ge 211 ] || fail "the preset file is not complete"
+grep -q '^Count: 3' "$work/presets.tlyp" || fail "the stored slot is not in the preset file"
+
 # A start number that is no decimal: Enter is a key for the preview and a character for the
 # start number's filter, both read the panel and both show the application's error box; the
 # window goes on.
@@ -230,8 +245,13 @@ exit_button
 finished
 grep -q "^Count: 3" "$work/setting.dat" || fail "the close did not write the panel"
 grep -q "^Start_No: 7" "$work/setting.dat" || fail "the close did not write the start number"
-start
+# The second start, with the preset file named as Windows names a file opened with the program:
+# its slots are loaded once the window is up.
+start presets.tlyp
+window '^Tallymint$' >/dev/null
 shot second-start
+keys Return
+gone '^Tallymint$'
 copy_button
 window '^Tallymint$' >/dev/null
 keys Return

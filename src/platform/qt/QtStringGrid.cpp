@@ -13,20 +13,12 @@
 
 namespace {
 
-// What the grid shows before the first source: the corner cell alone.
-class EmptySource final : public CellSource {
- public:
-  int32_t ColCount() const override { return 1; }
-  int32_t RowCount() const override { return 1; }
-  std::string Cell(int32_t, int32_t) const override { return {}; }
-};
-
 constexpr int DragScrollInterval = 50;
 
 }  // namespace
 
 QtStringGrid::QtStringGrid(QWidget* parent)
-    : QAbstractScrollArea(parent), source_(std::make_shared<EmptySource>()) {
+    : QAbstractScrollArea(parent), source_(std::make_shared<EmptyCellSource>()) {
   setFocusPolicy(Qt::StrongFocus);
   viewport()->setMouseTracking(true);
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
@@ -50,7 +42,7 @@ void QtStringGrid::SetFocus() {
 }
 
 void QtStringGrid::SetSource(std::shared_ptr<const CellSource> source) {
-  source_ = source ? std::move(source) : std::make_shared<EmptySource>();
+  source_ = source ? std::move(source) : std::make_shared<EmptyCellSource>();
   drawFailed_ = false;
   geometry_.SetCounts(source_->ColCount(), source_->RowCount());
   Changed();

@@ -31,7 +31,13 @@ bool RouteToControl(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
     case WM_CTLCOLORBTN:
     case WM_CTLCOLORLISTBOX: {
       Win32Control* control = ControlOf(reinterpret_cast<HWND>(lParam));
-      HBRUSH brush = control != nullptr ? control->Colour(reinterpret_cast<HDC>(wParam)) : nullptr;
+      auto* dc = reinterpret_cast<HDC>(wParam);
+      HBRUSH brush = control != nullptr ? control->Colour(dc) : nullptr;
+      if (brush == nullptr && (message == WM_CTLCOLORSTATIC || message == WM_CTLCOLORBTN)) {
+        // Check boxes and the like lie on the panels' button face.
+        SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+        brush = GetSysColorBrush(COLOR_BTNFACE);
+      }
       if (brush == nullptr) return false;
       result = reinterpret_cast<LRESULT>(brush);
       return true;

@@ -159,11 +159,9 @@ Win32Form::Win32Form() {
 }
 
 Win32Form::~Win32Form() {
+  // The controls' windows go first, while the objects behind them still answer their messages.
+  if (IsWindow(hwnd_)) DestroyWindow(hwnd_);
   controls_.clear();
-  if (IsWindow(hwnd_)) {
-    SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
-    DestroyWindow(hwnd_);
-  }
   DeleteObject(font_);
   DeleteObject(boldFont_);
 }
@@ -412,10 +410,6 @@ LRESULT CALLBACK Win32Form::PanelProc(HWND hwnd, UINT message, WPARAM wParam, LP
     case WM_SIZE:
       InvalidateRect(hwnd, nullptr, TRUE);
       break;
-    case WM_CTLCOLORSTATIC:
-    case WM_CTLCOLORBTN:
-      SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_BTNFACE));
-      return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
     default:
       break;
   }
@@ -457,16 +451,21 @@ LRESULT Win32Form::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
       }
       break;
+    case DM_GETDEFID: {
+      // Enter presses the button that has the keyboard, as in the system's dialogs.
+      HWND focus = GetFocus();
+      if (focus != nullptr && IsChild(hwnd_, focus) &&
+          dynamic_cast<Win32Button*>(ControlOf(focus)) != nullptr) {
+        return MAKELRESULT(GetDlgCtrlID(focus), DC_HASDEFID);
+      }
+      return 0;
+    }
     case WM_SETCURSOR:
       if (Win32Services::Busy()) {
         SetCursor(LoadCursorW(nullptr, IDC_WAIT));
         return TRUE;
       }
       break;
-    case WM_CTLCOLORSTATIC:
-    case WM_CTLCOLORBTN:
-      SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_BTNFACE));
-      return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
     default:
       break;
   }

@@ -10,14 +10,6 @@
 
 namespace {
 
-// What the grid shows before the first source: the corner cell alone.
-class EmptySource final : public CellSource {
- public:
-  int32_t ColCount() const override { return 1; }
-  int32_t RowCount() const override { return 1; }
-  std::string Cell(int32_t, int32_t) const override { return {}; }
-};
-
 constexpr UINT DragScrollInterval = 50;
 constexpr UINT_PTR DragScrollTimer = 1;
 // Shows a drawing's failure once the paint is over.
@@ -42,7 +34,7 @@ const wchar_t* Win32StringGrid::ClassName() {
 
 Win32StringGrid::Win32StringGrid(HWND hwnd, HFONT font, int dpi)
     : Win32Control(hwnd),
-      source_(std::make_shared<EmptySource>()),
+      source_(std::make_shared<EmptyCellSource>()),
       font_(font),
       dpi_(dpi),
       geometry_(Px(DefaultColWidth), Px(DefaultRowHeight), Px(MinColWidth)) {
@@ -62,7 +54,7 @@ void Win32StringGrid::SetScale(HFONT font, int dpi) {
 }
 
 void Win32StringGrid::SetSource(std::shared_ptr<const CellSource> source) {
-  source_ = source ? std::move(source) : std::make_shared<EmptySource>();
+  source_ = source ? std::move(source) : std::make_shared<EmptyCellSource>();
   drawFailed_ = false;
   geometry_.SetCounts(source_->ColCount(), source_->RowCount());
   Changed();
