@@ -201,6 +201,10 @@ TEST_F(Win32WindowTest, EnterClicksTheFocusedButtonAndIsTheEditsOwnKeyInAnEdit) 
   PressInLoop(form.Handle(), HandleOf(edit), VK_TAB);
   EXPECT_EQ(GetFocus(), HandleOf(form.Edit("Edt_Increment")));
   EXPECT_EQ(downs.size(), 1u);
+  // A control disabled while it has the keyboard hands it on.
+  TEdit& increment = form.Edit("Edt_Increment");
+  increment.SetEnabled(false);
+  EXPECT_EQ(GetFocus(), HandleOf(form.CheckBox("Chk_SubAddress_Enable")));
 }
 
 class BigSource final : public CellSource {

@@ -10,12 +10,12 @@ program=$1
 out=$2
 mkdir -p "$out"
 work=$(mktemp -d)
-display_file=$(mktemp)
+. "$(dirname "$0")/desktop.sh"
 cleanup() {
   [ -n "${app:-}" ] && kill "$app" 2>/dev/null || true
   [ -n "${wm:-}" ] && kill "$wm" 2>/dev/null || true
   [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
-  rm -rf "$work" "$display_file"
+  rm -rf "$work"
 }
 trap cleanup EXIT
 fail() {
@@ -23,60 +23,12 @@ fail() {
   shot failure
   exit 1
 }
-shot() { import -display "$DISPLAY" -window root "$out/e2e-$1.png" 2>/dev/null || true; }
 
 # A display of our own, and a small window manager to frame the windows.
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 50); do [ -s "$display_file" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$display_file")"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
-openbox >/dev/null 2>&1 &
-wm=$!
-sleep 0.5
+start_desktop || fail "Xvfb did not start"
 
 cp "$program" "$work/tallymint"
 
-# The last visible window whose title matches, by the UTF-8 title (_NET_WM_NAME) read in a UTF-8
-# locale. xdotool's own search matches WM_NAME, which Qt writes in the program's locale: with
-# none set (a minimal system) a Japanese title there never matches.
-titled() {
-  local id found=
-  for id in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
-    LC_ALL=C.UTF-8 xdotool getwindowname "$id" 2>/dev/null | grep -qE "$1" && found=$id
-  done
-  [ -n "$found" ] && echo "$found"
-}
-# Waits for a window whose title matches, and prints its id.
-window() {
-  local id
-  for _ in $(seq 100); do
-    id=$(titled "$1") && {
-      echo "$id"
-      return
-    }
-    sleep 0.1
-  done
-  fail "no window named $1"
-}
-gone() {
-  for _ in $(seq 100); do
-    titled "$1" >/dev/null || return 0
-    sleep 0.1
-  done
-  fail "window $1 did not close"
-}
-# Clicks at a point of the main window, in its own coordinates.
-click() {
-  xdotool mousemove --window "$main" "$1" "$2" click 1
-  sleep 0.3
-}
-keys() {
-  xdotool key --clearmodifiers "$@"
-  sleep 0.2
-}
-client_height() { xdotool getwindowgeometry "$main" | sed -n 's/.*Geometry: [0-9]*x\([0-9]*\).*/\1/p'; }
-client_width() { xdotool getwindowgeometry "$main" | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p'; }
 clipboard() { xclip -o -selection clipboard 2>/dev/null | od -An -c | tr -s ' '; }
 expect_clipboard() {
   local want
@@ -89,14 +41,6 @@ start() {
   main=$(window '^TallymintVer\.0\.07c$')
   sleep 0.5
 }
-# Places in the window's design: the count edit, and the buttons of the bottom bar and the slot
-# panel (the bottom bar follows the lower edge, the exit button the right one).
-count_edit() { click 92 82; }
-start_edit() { click 92 58; }
-copy_button() { click 40 $(($(client_height) - 21)); }
-expand_button() { click 108 $(($(client_height) - 21)); }
-exit_button() { click $(($(client_width) - 40)) $(($(client_height) - 27)); }
-slot_button() { click "$1" 289; }  # 120 store, 272 save, 344 load
 
 # First start: no message, and the file holds what the controls show.
 start
@@ -105,7 +49,7 @@ shot first-start
 xprop -id "$main" _NET_WM_ICON | grep -q '^_NET_WM_ICON(CARDINAL)' || fail "the window has no icon"
 xprop -id "$main" WM_CLASS | grep -q '"tallymint"' || fail "the window's class is not tallymint"
 [ -f "$work/setting.dat" ] || fail "no setting.dat after the first start"
-expected=$(printf 'StayOnTop: 0\r\nAckMsg: 1\r\nDataHorz: 0\r\nReturnCount: 0\r\nVertHorzInverse: 0\r\nRadix: 1\r\nStart_No: 0\r\nCount: 10\r\nIncrement: 1\r\nPrefix: 1\r\nPrefix_Str: D\r\nSuffix: 0\r\nSuffix_Str: NULL\r\nPadding: 0\r\nDigits: 3\r\nSubAdd_Enable: 0\r\nSubAdd_Padding: 0\r\nSubAdd_Delimiter: .\r\nSubAdd_Count: 16\r\nSubAdd_Delimter_Tab: 0\r\nSubAdd_Only_Top: 0\r\nSubAdd_Radix: 1\r\n' | od -An -c)
+expected=$(first_setting_file)
 [ "$(od -An -c <"$work/setting.dat")" = "$expected" ] || fail "the first setting.dat differs"
 
 # A count typed in, then the copy: the list on the clipboard and the confirmation.

@@ -5,11 +5,11 @@ Win32Control::Win32Control(HWND hwnd) : hwnd_(hwnd) {
 }
 
 void Win32Control::EnableWindowKeepingFocus(bool enabled) {
-  if (!enabled && GetFocus() == hwnd_) {
-    HWND form = GetAncestor(hwnd_, GA_ROOT);
-    SendMessageW(form, WM_NEXTDLGCTL, 0, FALSE);
-  }
+  const bool hadFocus = !enabled && GetFocus() == hwnd_;
   EnableWindow(hwnd_, enabled ? TRUE : FALSE);
+  if (hadFocus) {
+    if (HWND next = GetNextDlgTabItem(GetAncestor(hwnd_, GA_ROOT), hwnd_, FALSE)) ::SetFocus(next);
+  }
 }
 
 Win32Control* ControlOf(HWND hwnd) {
