@@ -8,6 +8,7 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -111,13 +112,15 @@ inline void PutExact(char* out, const char* from, size_t size) {
 // whose runs are too large for a template are written cell by cell.
 //
 // A writer either fills space that it hands to the sink, or writes items straight into the
-// text's own memory (see WriteInPlace), where it never writes a byte beyond what it is given.
+// text's own memory (see WriteInPlace), where it never writes a byte at or beyond `limit`: a
+// writer that would run long stops before it reaches another thread's range.
 class ListWriter {
  public:
   ListWriter(const SequenceGrid& grid, TextSink& sink, Pump& pump, const ListFormat& format)
-      : ListWriter(grid, &sink, nullptr, pump, format) {}
-  ListWriter(const SequenceGrid& grid, char* out, Pump& pump, const ListFormat& format = {})
-      : ListWriter(grid, nullptr, out, pump, format) {}
+      : ListWriter(grid, &sink, nullptr, nullptr, pump, format) {}
+  ListWriter(const SequenceGrid& grid, char* out, char* limit, Pump& pump,
+             const ListFormat& format = {})
+      : ListWriter(grid, nullptr, out, limit, pump, format) {}
 
   // Whether a run can be written in place: one column block read out by rows, in the
   // clipboard's form, so that its items stand one after the other, each from one template.
@@ -138,16 +141,15 @@ class ListWriter {
     Flush(true);
   }
 
-  // Items [from, to) of a run written in place, one band each; the last range also writes the
-  // empty rows after the last filled item. Returns where the writing ended.
-  char* RunItems(int64_t from, int64_t to) {
-    const int64_t bands = grid_.DataRows() / grid_.EntriesPerItem();
-    WriteRows(static_cast<int32_t>(from), static_cast<int32_t>(to == filled_ ? bands : to));
+  // Bands [from, to) of a run written in place, an item each (those past the last filled item
+  // are its empty rows). Returns where the writing ended.
+  char* RunBands(int64_t from, int64_t to) {
+    WriteRows(static_cast<int32_t>(from), static_cast<int32_t>(to));
     return out_;
   }
 
  private:
-  ListWriter(const SequenceGrid& grid, TextSink* sink, char* out, Pump& pump,
+  ListWriter(const SequenceGrid& grid, TextSink* sink, char* out, char* outLimit, Pump& pump,
              const ListFormat& format)
       : grid_(grid),
         s_(grid.Setting()),
@@ -178,6 +180,7 @@ class ListWriter {
       NewSpace();
     } else {
       out_ = out;
+      limit_ = outLimit;
     }
     const size_t numberPart = s_.PrefixStr.size() + static_cast<size_t>(width) + 16 + kSlack;
     numbers_.resize(std::clamp<size_t>(kKeptTextLimit / numberPart, 1, kNumberSlots));
@@ -545,9 +548,15 @@ class ListWriter {
     return lastTail_.View();
   }
 
-  // Room for size more bytes (and the slack of a fixed-size copy) in the buffer.
+  // Room for size more bytes (and the slack of a fixed-size copy) in the buffer. In place, only
+  // templates are written, exactly their size.
   void Reserve(size_t size) {
-    if (sink_ == nullptr) return;
+    if (sink_ == nullptr) {
+      if (static_cast<size_t>(limit_ - out_) < size) {
+        throw std::logic_error("the list's item sizes disagree");
+      }
+      return;
+    }
     if (out_ >= flushAt_ || out_ + size + kSlack > end_) Flush(false);
   }
 
@@ -610,6 +619,7 @@ class ListWriter {
   char* begin_ = nullptr;
   char* end_ = nullptr;
   char* out_ = nullptr;
+  char* limit_ = nullptr;
   char* flushAt_ = nullptr;
   std::vector<NumberSlot> numbers_;
   std::vector<PaddedText> tails_;
@@ -636,112 +646,156 @@ bool PlainAscii(const SEQ_SETTING& s) {
   return true;
 }
 
-// Where each of the ranges of items starts in the text, and where the text ends, from the item
+// The ranges of items that threads write side by side, and where the text of each starts.
+struct Ranges {
+  std::vector<int64_t> bands;   // each range's first band (an item each), then the band count
+  std::vector<int64_t> starts;  // each range's first byte, then the text's size
+};
+
+// Splits the items among `threads` ranges and works out where each range starts from the item
 // sizes: an item's text is its lines of cells, with its number part in every entry (or in the
-// first alone, head only).
-std::vector<int64_t> RangeStarts(const SequenceGrid& grid, const std::vector<int64_t>& firsts) {
+// first alone, head only). Nothing when the ranges would not meet the size exactly, which
+// leaves the text to the streaming writer.
+std::optional<Ranges> PlanRanges(const SequenceGrid& grid, int64_t size, unsigned threads) {
   const SEQ_SETTING& s = grid.Setting();
   const int64_t e = grid.EntriesPerItem();
+  const int64_t filled = grid.FilledItems();
+  // Each range has an item at least; the last also takes the empty rows after the last item.
+  threads = static_cast<unsigned>(std::clamp<int64_t>(threads, 1, std::max<int64_t>(filled, 1)));
   const bool headOnly = s.SubAddDelimiterTab && s.SubAddOnlyTop;
   int64_t tailChars = 0;
   for (int32_t k = 0; k < e; ++k) tailChars += static_cast<int64_t>(grid.EntryTail(k).size());
   const int64_t fixed = tailChars - (grid.TabSplit() ? e : 0) + e * grid.DataColumns() + 2 * e;
   const int64_t numberParts = headOnly ? 1 : e;
   const int64_t prefix = static_cast<int64_t>(s.PrefixStr.size());
-  std::vector<int64_t> starts;
+  Ranges ranges;
   int64_t at = 0;
   int64_t item = 0;
-  for (int64_t first : firsts) {
-    for (; item < first; ++item) {
+  for (unsigned t = 0; t < threads; ++t) {
+    for (const int64_t first = filled * t / threads; item < first; ++item) {
       at += (prefix + NumberLength(s, grid.ItemValue(item))) * numberParts + fixed;
     }
-    starts.push_back(at);
+    ranges.bands.push_back(item);
+    ranges.starts.push_back(at);
   }
-  return starts;
+  for (; item < filled; ++item) {
+    at += (prefix + NumberLength(s, grid.ItemValue(item))) * numberParts + fixed;
+  }
+  at += (grid.DataRows() - filled * e) * (grid.DataColumns() + 2);
+  if (at != size) return std::nullopt;
+  ranges.bands.push_back(grid.DataRows() / e);
+  ranges.starts.push_back(size);
+  return ranges;
+}
+
+// How many threads write a text in place of this size.
+unsigned WritingThreads(int64_t size) {
+  if (size < kParallelFrom) return 1;
+  // One core is left to the calling thread, so that the window's turns come on time.
+  return std::clamp(std::thread::hardware_concurrency(), 2u, kMostThreads + 1) - 1;
 }
 
 // Threads side by side, each writing its own range of items where its text starts; the calling
 // thread meanwhile gives the window its turns. The first touch of the fresh memory, which costs
-// a page fault per page, is shared out the same way. False when the ranges would not meet the
-// size exactly, which leaves the text to the streaming writer.
-bool WriteInPlace(const SequenceGrid& grid, char* text, int64_t size, Pump& pump) {
-  const int64_t filled = grid.FilledItems();
-  // One core is left to the calling thread, so that the window's turns come on time.
-  unsigned threads = std::clamp(std::thread::hardware_concurrency(), 2u, kMostThreads + 1) - 1;
-  if (size < kParallelFrom || filled < threads) threads = 1;
-  std::vector<int64_t> firsts;
-  for (unsigned t = 0; t <= threads; ++t) firsts.push_back(filled * t / threads);
-  const std::vector<int64_t> starts = RangeStarts(grid, firsts);
-  const int64_t trailing =
-      int64_t{grid.DataRows() - filled * grid.EntriesPerItem()} * (grid.DataColumns() + 2);
-  if (starts.back() + trailing != size) return false;
-
+// a page fault per page, is shared out the same way. Without turns to give, a single range is
+// written on the calling thread.
+void WriteInPlace(const SequenceGrid& grid, char* text, const Ranges& ranges, Pump& pump) {
+  const auto threads = static_cast<unsigned>(ranges.bands.size() - 1);
   std::vector<char*> ends(threads, nullptr);
-  std::vector<std::exception_ptr> errors(threads);
-  static const std::function<void()> kNoPump;
-  auto write = [&](unsigned t) {
-    try {
-      Pump none(kNoPump);
-      ends[t] = ListWriter(grid, text + starts[t], none).RunItems(firsts[t], firsts[t + 1]);
-    } catch (...) {
-      errors[t] = std::current_exception();
-    }
+  auto write = [&](unsigned t, Pump& turns) {
+    ends[t] = ListWriter(grid, text + ranges.starts[t], text + ranges.starts[t + 1], turns)
+                  .RunBands(ranges.bands[t], ranges.bands[t + 1]);
   };
-  if (threads == 1) {
-    write(0);
+  if (threads == 1 && !pump.Set()) {
+    write(0, pump);
   } else {
+    std::vector<std::exception_ptr> errors(threads);
     std::mutex lock;
     std::condition_variable finished;
     unsigned running = threads;
     std::vector<std::thread> workers;
-    for (unsigned t = 0; t < threads; ++t) {
-      workers.emplace_back([&, t] {
-        write(t);
-        std::lock_guard<std::mutex> guard(lock);
-        --running;
-        finished.notify_one();
-      });
-    }
-    // Whatever a turn of the window throws waits until the threads are done with the text.
-    std::exception_ptr pumpError;
-    std::unique_lock<std::mutex> guard(lock);
-    while (running > 0) {
-      if (finished.wait_for(guard, kPumpInterval, [&] { return running == 0; })) break;
-      if (pumpError) continue;
-      guard.unlock();
-      try {
-        pump.Now();
-      } catch (...) {
-        pumpError = std::current_exception();
+    workers.reserve(threads);
+    // Whatever is thrown on this thread waits until the threads are done with the text.
+    std::exception_ptr callerError;
+    try {
+      for (unsigned t = 0; t < threads; ++t) {
+        workers.emplace_back([&, t] {
+          static const std::function<void()> kNoPump;
+          try {
+            Pump none(kNoPump);
+            write(t, none);
+          } catch (...) {
+            errors[t] = std::current_exception();
+          }
+          std::lock_guard<std::mutex> guard(lock);
+          if (--running == 0) finished.notify_one();
+        });
       }
-      guard.lock();
+    } catch (...) {
+      // The system has no thread to spare: the ranges that got none are written here, the
+      // window taking its turns as they go.
+      const auto started = static_cast<unsigned>(workers.size());
+      {
+        std::lock_guard<std::mutex> guard(lock);
+        running -= threads - started;
+      }
+      try {
+        for (unsigned t = started; t < threads; ++t) write(t, pump);
+      } catch (...) {
+        callerError = std::current_exception();
+      }
     }
+    // The window's first turn comes as the threads start.
+    std::unique_lock<std::mutex> guard(lock);
+    do {
+      if (!callerError) {
+        guard.unlock();
+        try {
+          pump.Now();
+        } catch (...) {
+          callerError = std::current_exception();
+        }
+        guard.lock();
+      }
+    } while (!finished.wait_for(guard, kPumpInterval, [&] { return running == 0; }));
     guard.unlock();
     for (std::thread& worker : workers) worker.join();
-    if (pumpError) std::rethrow_exception(pumpError);
+    if (callerError) std::rethrow_exception(callerError);
+    for (const std::exception_ptr& error : errors) {
+      if (error) std::rethrow_exception(error);
+    }
   }
-  for (const std::exception_ptr& error : errors) {
-    if (error) std::rethrow_exception(error);
+  for (unsigned t = 0; t < threads; ++t) {
+    if (ends[t] != text + ranges.starts[t + 1]) {
+      throw std::logic_error("the list's item sizes disagree");
+    }
   }
-  for (unsigned t = 0; t + 1 < threads; ++t) {
-    if (ends[t] != text + starts[t + 1]) throw std::logic_error("the list's item sizes disagree");
-  }
-  return true;
 }
 
 }  // namespace
 
 void WriteListText(const SequenceGrid& grid, TextSink& sink, const std::function<void()>& pump,
                    const ListFormat& format) {
+  WriteListText(grid, sink, pump, format, 0);
+}
+
+void WriteListText(const SequenceGrid& grid, TextSink& sink, const std::function<void()>& pump,
+                   const ListFormat& format, unsigned threads) {
   Pump clock(pump);
   // Whatever waits gets its turn before the run starts.
   clock.Now();
   if (sink.KeepsText()) {
     const int64_t size = ListTextSize(grid, format);
-    ListWriter probe(grid, static_cast<char*>(nullptr), clock, format);
+    ListWriter probe(grid, nullptr, nullptr, clock, format);
     if (probe.WritesItemsInOrder() && PlainAscii(grid.Setting())) {
-      if (char* text = sink.Place(size); text != nullptr && WriteInPlace(grid, text, size, clock)) {
-        return;
+      // Planned before the sink gives its memory, which the streaming writer could only append
+      // to.
+      if (std::optional<Ranges> ranges =
+              PlanRanges(grid, size, threads != 0 ? threads : WritingThreads(size))) {
+        if (char* text = sink.Place(size)) {
+          WriteInPlace(grid, text, *ranges, clock);
+          return;
+        }
       }
     }
     sink.Reserve(size);

@@ -1,5 +1,6 @@
 #include "platform/HandlerError.h"
 
+#include <cstdio>
 #include <new>
 #include <stdexcept>
 
@@ -17,7 +18,8 @@ std::string HandlerErrorMessage(const std::exception_ptr& error) {
     // A buffer asked for more than any allocation may hold: memory ran short all the same.
     return kOutOfMemory;
   } catch (const std::exception& e) {
-    return std::string(kUnexpected) + " (" + e.what() + ")";
+    std::fprintf(stderr, "tallymint: %s\n", e.what());
+    return kUnexpected;
   } catch (...) {
     return kUnexpected;
   }
