@@ -114,7 +114,11 @@ std::optional<std::string> Win32Services::FileName(bool save, const std::string&
   const BOOL chosen = save ? (dialog.Flags |= OFN_OVERWRITEPROMPT, GetSaveFileNameW(&dialog))
                            : GetOpenFileNameW(&dialog);
   if (!chosen) return std::nullopt;
-  return Utf8FromWide(name.data());
+  std::wstring chosenName = name.data();
+  // The open dialog leaves a typed name as it is; it takes the preset files' extension as the
+  // save dialog gives it, also when no such file exists, so that the reader names that file.
+  if (!save && dialog.nFileExtension == 0 && !extension.empty()) chosenName += L"." + extension;
+  return Utf8FromWide(chosenName);
 }
 
 std::optional<std::string> Win32Services::OpenFileName(const std::string& filter,
