@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/HandlerError.h"
 #include "platform/win32/Win32Control.h"
 #include "platform/win32/Win32Form.h"
 #include "platform/win32/Win32MessageLoop.h"
@@ -302,7 +303,14 @@ TEST_F(Win32WindowTest, AClipboardHeldElsewhereFailsTheCopyInsteadOfConfirmingIt
   }
   std::unique_ptr<ClipboardText> text = services.NewClipboardText();
   text->Write("D0\t\r\n", 5);
-  EXPECT_THROW(services.SetClipboard(std::move(text)), std::runtime_error);
+  std::exception_ptr failure;
+  try {
+    services.SetClipboard(std::move(text));
+  } catch (const HandlerFailure&) {
+    failure = std::current_exception();
+  }
+  ASSERT_TRUE(failure) << "the copy was not failed";
+  EXPECT_EQ(HandlerErrorMessage(failure), "ｸﾘｯﾌﾟﾎﾞｰﾄﾞを開けません");
   done = true;
   other.join();
 }

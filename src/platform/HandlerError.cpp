@@ -12,6 +12,8 @@ std::string HandlerErrorMessage(const std::exception_ptr& error) {
     std::rethrow_exception(error);
   } catch (const ConversionError& e) {
     return e.what();
+  } catch (const HandlerFailure& e) {
+    return e.what();
   } catch (const std::bad_alloc&) {
     return kOutOfMemory;
   } catch (const std::length_error&) {

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/HandlerError.h"
 #include "platform/SettingLocation.h"
 #include "platform/win32/Win32ClipboardText.h"
 #include "platform/win32/Win32MessageLoop.h"
@@ -85,7 +86,7 @@ void Win32Services::SetClipboard(std::unique_ptr<ClipboardText> text) {
   if (!OpenClipboardWaiting(form_)) {
     GlobalFree(list);
     if (locale != nullptr) GlobalFree(locale);
-    throw std::runtime_error(kClipboardBusy);
+    throw HandlerFailure(kClipboardBusy);
   }
   EmptyClipboard();
   // The clipboard owns what it takes; what it refuses stays ours to free.
@@ -93,7 +94,7 @@ void Win32Services::SetClipboard(std::unique_ptr<ClipboardText> text) {
   if (!taken) GlobalFree(list);
   if (locale != nullptr && SetClipboardData(CF_LOCALE, locale) == nullptr) GlobalFree(locale);
   CloseClipboard();
-  if (!taken) throw std::runtime_error(kClipboardBusy);
+  if (!taken) throw HandlerFailure(kClipboardBusy);
 }
 
 std::optional<std::string> Win32Services::FileName(bool save, const std::string& filter,
