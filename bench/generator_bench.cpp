@@ -72,7 +72,8 @@ void BM_StreamAtLimits(benchmark::State& state) {
 }
 BENCHMARK(BM_StreamAtLimits)->Unit(benchmark::kMillisecond);
 
-// Rows of several column blocks: the layout written cell by cell.
+// Rows of a thousand column blocks with the tab split: bands too large to keep whole, written a
+// line at a time.
 void BM_StreamInBlocks(benchmark::State& state) {
   PanelValues panel = Limits(true);
   panel.ReturnCount = 100;

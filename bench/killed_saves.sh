@@ -3,10 +3,14 @@
 # folder holds beside the file before and after one more save: nothing may be left behind.
 #
 #   bench/killed_saves.sh [ROUNDS] [FOLDER]
+#
+# The saves go to a fresh folder of their own (inside FOLDER when given, to try another file
+# system), which is removed afterwards; nothing else in FOLDER is touched.
 set -euo pipefail
-cd "$(dirname "$0")/.."
 rounds="${1:-1000}"
-folder="${2:-$(mktemp -d)}"
+folder="$(realpath "$(mktemp -d "${2:-${TMPDIR:-/tmp}}/killed-saves.XXXXXX")")"
+trap 'rm -rf -- "$folder"' EXIT
+cd "$(dirname "$0")/.."
 scripts/build >/dev/null
 loop=build/bench/save_loop
 target="$folder/setting.dat"
@@ -24,5 +28,4 @@ left_after=$(find "$folder" -mindepth 1 ! -path "$target" | wc -l)
 echo "killed saves: $rounds"
 echo "left beside the file after them: $left_before entries ($bytes_before bytes in the folder)"
 echo "left after the next save: $left_after entries"
-rm -rf "$folder"
 [ "$left_after" -eq 0 ]

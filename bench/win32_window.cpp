@@ -2,8 +2,8 @@
 // the preview's refresh, one frame of a full-screen grid, and the copy with its longest wait
 // between two of the window's turns and the peak memory against the text's size. Run it under
 // Wine on a display:
-//   tests/e2e/on_own_display.sh scripts/wine-run build-windows/wineprefix-window
-//     "$PWD/build-windows/bench/win32_window.exe"
+//   tests/e2e/on_own_display.sh --wine-prefix build-windows/wineprefix-window
+//     scripts/wine-run build-windows/wineprefix-window "$PWD/build-windows/bench/win32_window.exe"
 
 #include <algorithm>
 #include <chrono>

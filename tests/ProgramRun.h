@@ -125,14 +125,16 @@ inline std::string ShellQuote(const std::string& arg) {
   return quoted + "'";
 }
 
-// Runs the program with standard input from /dev/null, so it never finds a terminal.
-inline ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args) {
+// Runs the program with standard input from /dev/null, so it never finds a terminal, through
+// the shell: `before` goes in front of the command (variables), `redirect` after it.
+inline ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args,
+                             const std::string& before = "", const std::string& redirect = "") {
   // ctest runs tests side by side, each in a process of its own.
   const std::string errFile =
       testing::TempDir() + "tallymint_run_stderr_" + std::to_string(ProcessId());
-  std::string command = ShellQuote(program);
+  std::string command = before + ShellQuote(program);
   for (const std::string& arg : args) command += " " + ShellQuote(arg);
-  command += " </dev/null 2>" + ShellQuote(errFile);
+  command += " </dev/null 2>" + ShellQuote(errFile) + " " + redirect;
   ProgramRun run;
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return run;

@@ -35,25 +35,10 @@ CliRun Cli(const std::vector<std::string>& args) {
 }
 
 #ifndef _WIN32
-// As Cli, through the shell: `before` goes in front of the command (variables), `redirect`
-// after it.
+// As Cli, with shell variables `before` the command and a `redirect` after it.
 CliRun CliInShell(const std::string& before, const std::string& program,
                   const std::vector<std::string>& args, const std::string& redirect) {
-  const std::string errFile =
-      testing::TempDir() + "tallymint_cli_stderr_" + std::to_string(ProcessId());
-  std::string command = before + ShellQuote(program);
-  for (const std::string& arg : args) command += " " + ShellQuote(arg);
-  command += " </dev/null 2>" + ShellQuote(errFile) + " " + redirect;
-  CliRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return run;
-  char buffer[65536];
-  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
-  const int status = pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.err = FileBytes(errFile);
-  std::remove(errFile.c_str());
-  return run;
+  return RunProgram(program, args, before, redirect);
 }
 #endif
 
@@ -289,17 +274,20 @@ TEST(Cli, EveryOutputReportsAFailedWrite) {
 
 TEST(Cli, AClosedPipeEndsQuietly) {
   // As GNU tools end: by SIGPIPE where it is left at its default, with 5 where it is ignored;
-  // either way without a message.
+  // either way without a message. The reader stops early, and after a few megabytes, when the
+  // pipe is given pages rather than copies.
   const std::string list = ShellQuote(TALLYMINT_CLI) + " --count 1000000 --sub-addresses 50";
   const std::string err = testing::TempDir() + "tallymint_pipe_err_" + std::to_string(getpid());
-  for (auto [trap, status] : {std::pair{"trap - PIPE;", 128 + SIGPIPE}, {"trap '' PIPE;", 5}}) {
-    std::string command = std::string("bash -c \"") + trap + " " + list + " 2>" + ShellQuote(err) +
-                          " | head -c 10 >/dev/null; exit \\${PIPESTATUS[0]}\"";
-    int result = system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(result));
-    EXPECT_EQ(WEXITSTATUS(result), status) << trap;
-    std::ifstream errors(err);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(errors), {}), "") << trap;
+  for (const char* bytes : {"10", "5000000"}) {
+    for (auto [trap, status] : {std::pair{"trap - PIPE;", 128 + SIGPIPE}, {"trap '' PIPE;", 5}}) {
+      std::string command = std::string("bash -c \"") + trap + " " + list + " 2>" +
+                            ShellQuote(err) + " | head -c " + bytes +
+                            " >/dev/null; exit \\${PIPESTATUS[0]}\"";
+      int result = system(command.c_str());
+      ASSERT_TRUE(WIFEXITED(result));
+      EXPECT_EQ(WEXITSTATUS(result), status) << trap << " after " << bytes;
+      EXPECT_EQ(FileBytes(err), "") << trap << " after " << bytes;
+    }
   }
   std::remove(err.c_str());
 }

@@ -1,9 +1,35 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <stdexcept>
+
 #include "RecordingHost.h"
 #include "generator/Generator.h"
 #include "generator/ListText.h"
 #include "model/SettingState.h"
+
+#if defined(__GLIBC__)
+#include <dlfcn.h>
+#include <pthread.h>
+
+#include <cerrno>
+
+// Thread starts that fail once this many more have been made, as when the system has no
+// thread to spare; -1 lets every start through.
+std::atomic<int> threadStartsLeft{-1};
+
+extern "C" int pthread_create(pthread_t* thread, const pthread_attr_t* attributes,
+                              void* (*run)(void*), void* argument) noexcept {
+  using Create = int (*)(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*);
+  static const auto create = reinterpret_cast<Create>(dlsym(RTLD_NEXT, "pthread_create"));
+  int left = threadStartsLeft.load();
+  while (left >= 0) {
+    if (left == 0) return EAGAIN;
+    if (threadStartsLeft.compare_exchange_weak(left, left - 1)) break;
+  }
+  return create(thread, attributes, run, argument);
+}
+#endif
 
 namespace {
 
@@ -219,4 +245,108 @@ TEST(ListText, WrittenInPlaceByThreadsAsItIsStreamed) {
     EXPECT_TRUE(inPlace == streamed) << c.name;
     EXPECT_EQ(ListTextSize(host.grid), static_cast<int64_t>(inPlace.size())) << c.name;
   }
+}
+
+namespace {
+
+// The grid of a copy of the panel, in full.
+SequenceGrid CopiedGrid(const PanelValues& p) {
+  RecordingHost host(p);
+  host.answers = {WidthAnswer::No, WidthAnswer::No};
+  std::string text;
+  EXPECT_EQ(host.Copy(text), GenerateResult::List);
+  return host.grid;
+}
+
+}  // namespace
+
+// However many threads share a text, their ranges meet exactly: numbers that change length at
+// a range's edge, head only, a block longer than the list (its empty rows go to the last range),
+// the empty rest of a preview grid; with the window's turns given by the calling thread or not.
+TEST(ListText, WrittenInPlaceTheSameByAnyNumberOfThreads) {
+  const std::function<void()> turn = [] {};
+  auto check = [&](const SequenceGrid& grid, const std::string& name) {
+    const std::string expected = ReadOutCellByCell(grid);
+    for (unsigned threads : {1u, 3u, 7u}) {
+      for (bool turns : {false, true}) {
+        std::string text;
+        StringSink sink(text);
+        WriteListText(grid, sink, turns ? turn : std::function<void()>{}, {}, threads);
+        EXPECT_TRUE(text == expected) << name << ", " << threads << " threads, turns " << turns;
+      }
+    }
+  };
+  for (const Layout& layout : kLayouts) {
+    for (int32_t count : {1, 7, 40}) {
+      PanelValues p = DesignPanelValues();
+      p.Count = count;
+      layout.change(p);
+      check(CopiedGrid(p), std::string(layout.name) + ", " + std::to_string(count) + " items");
+    }
+  }
+  PanelValues p = DesignPanelValues();
+  p.Count = 3;
+  p.PrefixStr = std::string(10000, 'p');
+  p.SubAddEnable = true;
+  p.SubAddCount = 500;
+  check(CopiedGrid(p), "items too large to keep whole, written by lines");
+  p = DesignPanelValues();
+  p.Count = 5000;
+  p.SubAddEnable = true;
+  p.SubAddCount = 3;
+  RecordingHost host(p);
+  ASSERT_EQ(host.Preview(), GenerateResult::List);
+  check(host.grid, "preview");
+}
+
+// A turn of the window that throws while the threads write comes out of the copy once they are
+// done with the text, and the next copy is whole.
+TEST(ListText, ATurnThatThrowsWhileThreadsWriteEndsTheCopy) {
+  PanelValues p = DesignPanelValues();
+  p.Count = 99999;
+  p.SubAddEnable = true;
+  p.SubAddCount = 30;
+  p.SubAddDelimiterTab = true;
+  const SequenceGrid grid = CopiedGrid(p);
+  std::string expected;
+  StreamedSink stream(expected);
+  WriteListText(grid, stream);
+  for (unsigned threads : {1u, 3u, 7u}) {
+    int turns = 0;
+    // The first turn comes before the run, the second as the threads start.
+    const std::function<void()> pump = [&turns] {
+      if (++turns == 2) throw std::runtime_error("window closed");
+    };
+    std::string text;
+    StringSink sink(text);
+    EXPECT_THROW(WriteListText(grid, sink, pump, {}, threads), std::runtime_error) << threads;
+    EXPECT_EQ(turns, 2) << threads;
+    text.clear();
+    WriteListText(grid, sink, pump, {}, threads);
+    EXPECT_TRUE(text == expected) << threads;
+  }
+}
+
+// When the system starts fewer threads than asked for, the calling thread writes the ranges
+// that got none.
+TEST(ListText, RangesWithoutAThreadAreWrittenByTheCallingThread) {
+#if defined(__GLIBC__)
+  PanelValues p = DesignPanelValues();
+  p.Count = 3000;
+  p.SubAddEnable = true;
+  p.SubAddCount = 4;
+  const SequenceGrid grid = CopiedGrid(p);
+  const std::string expected = ReadOutCellByCell(grid);
+  const std::function<void()> turn = [] {};
+  for (int starts : {0, 2}) {
+    std::string text;
+    StringSink sink(text);
+    threadStartsLeft = starts;
+    WriteListText(grid, sink, turn, {}, 7);
+    threadStartsLeft = -1;
+    EXPECT_TRUE(text == expected) << starts << " threads started";
+  }
+#else
+  GTEST_SKIP() << "thread starts are made to fail through glibc";
+#endif
 }

@@ -7,6 +7,7 @@
 #include "StorageFolder.h"
 #include "platform/ConversionError.h"
 #include "platform/FilePath.h"
+#include "platform/HandlerError.h"
 #include "platform/IntegerText.h"
 #include "platform/SettingLocation.h"
 
@@ -75,6 +76,18 @@ TEST(DecimalConversion, StrictFailsWithTheMessageAndDefaultFallsBack) {
   } catch (const ConversionError& e) {
     EXPECT_STREQ(e.what(), "'１' は整数ではありません");
   }
+}
+
+TEST(HandlerErrorMessage, ShowsTheProgramsOwnTextsAndHidesADevelopersEnglish) {
+  using namespace handler_error_text;
+  const std::pair<std::exception_ptr, std::string> cases[] = {
+      {std::make_exception_ptr(ConversionError("x")), "'x' は整数ではありません"},
+      {std::make_exception_ptr(HandlerFailure("ｸﾘｯﾌﾟﾎﾞｰﾄﾞを開けません")), "ｸﾘｯﾌﾟﾎﾞｰﾄﾞを開けません"},
+      {std::make_exception_ptr(std::bad_alloc()), kOutOfMemory},
+      {std::make_exception_ptr(std::runtime_error("a developer's words")), kUnexpected},
+      {std::make_exception_ptr(42), kUnexpected},
+  };
+  for (const auto& [error, shown] : cases) EXPECT_EQ(HandlerErrorMessage(error), shown);
 }
 
 TEST(IntegerWriters, WriteTheThirtyTwoBitPattern) {

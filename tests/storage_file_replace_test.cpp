@@ -242,7 +242,8 @@ TEST_F(FileReplace, KeepsTheOwnerOfAnotherUsersFile) {
   const std::string path = PathOf("file");
   WriteBytes(path, "old");
   ASSERT_EQ(chown(path.c_str(), 65534, 65534), 0);
-  chmod(path.c_str(), 0604);
+  // Set-user-ID and set-group-ID are not given back with the other user as owner.
+  chmod(path.c_str(), 06604);
   EXPECT_EQ(ReplaceFileContent(path, "new"), FileReplaceResult::kReplaced);
   struct stat status;
   ASSERT_EQ(stat(path.c_str(), &status), 0);

@@ -3,12 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "platform/HandlerError.h"
 #include "platform/win32/Win32Control.h"
 #include "platform/win32/Win32Form.h"
+#include "platform/win32/Win32MessageLoop.h"
 #include "platform/win32/Win32Services.h"
 #include "platform/win32/Win32StringGrid.h"
 #include "ui/TForm1Controls.h"
@@ -113,6 +118,97 @@ TEST_F(Win32WindowTest, CheckBoxRunsItsHandlerOnEveryChangeAndListsOnlyOnTheUser
   list.SetItemIndex(3);
   EXPECT_EQ(list.ItemIndex(), -1);
   EXPECT_EQ(choices, 0);
+  // A key on the closed list is the user's choice.
+  list.SetItemIndex(0);
+  SendMessageW(HandleOf(list), WM_KEYDOWN, VK_DOWN, 1);
+  EXPECT_EQ(list.ItemIndex(), 1);
+  EXPECT_EQ(choices, 1);
+}
+
+TEST_F(Win32WindowTest, TabGoesThroughTheControlsInTheDesignsOrder) {
+  // Expanded, so that the slot panel's controls are there to reach; the digits edit is
+  // disabled and the horizontal-data check box hidden in the design.
+  form.SetHeight(form.MaxHeight());
+  const std::vector<std::string> expected = {"Btn_Copy",
+                                             "Btn_Exit",
+                                             "Btn_Expand",
+                                             "Chk_StayOnTop",
+                                             "Chk_AckMsg",
+                                             "Edt_Prefix",
+                                             "Chk_Prefix",
+                                             "Edt_Suffix",
+                                             "Chk_Suffix",
+                                             "Cmb_Padding",
+                                             "Edt_StartNo",
+                                             "Cmb_DataType",
+                                             "Edt_DataCount",
+                                             "Edt_Increment",
+                                             "Chk_SubAddress_Enable",
+                                             "Edt_SubAddress_Delimiter",
+                                             "Edt_SubAddress_MaxCount",
+                                             "Chk_SubAddress_Padding",
+                                             "Chk_SubAddress_Delimiter_Tab",
+                                             "Chk_SubAddress_OnlyTop",
+                                             "Cmb_SubAddress_Type",
+                                             "Edt_ReturnCount",
+                                             "Chk_VHInverse",
+                                             "Btn_Preview",
+                                             "Stg_Data",
+                                             "Cmb_StoreNo",
+                                             "Btn_Store",
+                                             "Btn_Retrieve",
+                                             "Btn_Save",
+                                             "Btn_Load"};
+  std::vector<HWND> handles;
+  for (const std::string& name : expected) {
+    TControl* control = nullptr;
+    if (name.starts_with("Btn_")) control = &form.Button(name);
+    if (name.starts_with("Chk_")) control = &form.CheckBox(name);
+    if (name.starts_with("Edt_")) control = &form.Edit(name);
+    if (name.starts_with("Cmb_")) control = &form.ComboBox(name);
+    if (name.starts_with("Stg_")) control = &form.Grid(name);
+    handles.push_back(HandleOf(*control));
+  }
+  HWND at = GetNextDlgTabItem(form.Handle(), nullptr, FALSE);
+  for (size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(at, handles[i]) << "stop " << i << " should be " << expected[i];
+    at = GetNextDlgTabItem(form.Handle(), at, FALSE);
+  }
+  EXPECT_EQ(at, handles.front()) << "after the last stop the first comes again";
+}
+
+// Through the dialog navigation of the message loop, as a key from the keyboard goes.
+void PressInLoop(HWND form, HWND focus, WPARAM key) {
+  ::SetFocus(focus);
+  MSG msg{focus, WM_KEYDOWN, key, 1, 0, {}};
+  if (!IsDialogMessageW(form, &msg)) {
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+  PumpWaitingMessages(form);
+}
+
+TEST_F(Win32WindowTest, EnterClicksTheFocusedButtonAndIsTheEditsOwnKeyInAnEdit) {
+  form.Show();
+  TButton& button = form.Button("Btn_Preview");
+  int clicks = 0;
+  button.OnClick = [&] { ++clicks; };
+  PressInLoop(form.Handle(), HandleOf(button), VK_RETURN);
+  EXPECT_EQ(clicks, 1);
+  TEdit& edit = form.Edit("Edt_DataCount");
+  std::vector<uint16_t> downs;
+  edit.OnKeyDown = [&](uint16_t key) { downs.push_back(key); };
+  PressInLoop(form.Handle(), HandleOf(edit), VK_RETURN);
+  EXPECT_EQ(downs, std::vector<uint16_t>{VK_RETURN});
+  EXPECT_EQ(clicks, 1);
+  // Tab moves on and never reaches the edit's handlers.
+  PressInLoop(form.Handle(), HandleOf(edit), VK_TAB);
+  EXPECT_EQ(GetFocus(), HandleOf(form.Edit("Edt_Increment")));
+  EXPECT_EQ(downs.size(), 1u);
+  // A control disabled while it has the keyboard hands it on.
+  TEdit& increment = form.Edit("Edt_Increment");
+  increment.SetEnabled(false);
+  EXPECT_EQ(GetFocus(), HandleOf(form.CheckBox("Chk_SubAddress_Enable")));
 }
 
 class BigSource final : public CellSource {
@@ -184,6 +280,39 @@ TEST_F(Win32WindowTest, ClipboardHoldsTheListAsCodePage932WithTheJapaneseLocale)
             L"\uff83\uff9e\uff70\uff80\t\r\n\u8868\t\r\n");
   GlobalUnlock(unicode);
   CloseClipboard();
+}
+
+TEST_F(Win32WindowTest, AClipboardHeldElsewhereFailsTheCopyInsteadOfConfirmingIt) {
+  Win32Services services(form.Handle(), "Tallymint");
+  std::atomic<int> held = -1;  // -1 until the other thread has tried
+  std::atomic<bool> done = false;
+  std::thread other([&] {
+    HWND owner = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                 GetModuleHandleW(nullptr), nullptr);
+    const bool opened = OpenClipboard(owner) != FALSE;
+    held = opened ? 1 : 0;
+    while (!done) Sleep(5);
+    if (opened) CloseClipboard();
+    DestroyWindow(owner);
+  });
+  while (held < 0) Sleep(5);
+  if (held == 0) {
+    done = true;
+    other.join();
+    GTEST_SKIP() << "the clipboard could not be held from another thread";
+  }
+  std::unique_ptr<ClipboardText> text = services.NewClipboardText();
+  text->Write("D0\t\r\n", 5);
+  std::exception_ptr failure;
+  try {
+    services.SetClipboard(std::move(text));
+  } catch (const HandlerFailure&) {
+    failure = std::current_exception();
+  }
+  ASSERT_TRUE(failure) << "the copy was not failed";
+  EXPECT_EQ(HandlerErrorMessage(failure), "ｸﾘｯﾌﾟﾎﾞｰﾄﾞを開けません");
+  done = true;
+  other.join();
 }
 
 TEST_F(Win32WindowTest, FormAnswersEveryNameOfTheDesignAndKeepsItsHeightLimits) {

@@ -335,29 +335,53 @@ TEST_F(WindowTest, LongCopyHandlesMessagesAndLetsNoSecondRunStart) {
 }
 
 TEST(WindowStart, WithoutADisplayAnswersItsOptionsAndSaysWhyThereIsNoWindow) {
+  // What a command prints, both streams, and its exit status.
+  auto run = [](const std::string& command, int& status) {
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    std::string out;
+    if (pipe == nullptr) {
+      ADD_FAILURE() << command;
+      return out;
+    }
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+    status = pclose(pipe);
+    return out;
+  };
   struct Case {
     const char* arguments;
     int status;
     const char* output;  // found in what it prints
     int lines;
   } cases[] = {
-      {"", 1, "no display", 1},
+      {"", 1, "(DISPLAY is not set)", 1},
       {"--help", 0, "Usage: tallymint [FILE]", 10},
       {"--version", 0, "tallymint Ver." TALLYMINT_VERSION "\n", 1},
+      // A file named so, and the value of one of Qt's options.
+      {"-- --help", 1, "no display", 1},
+      {"-style --version", 1, "no display", 1},
+      // A display named that does not answer: said so, where Qt would abort.
+      {"-display :9999 x.tlyp", 1, "(the display ':9999' does not answer)", 1},
   };
+  const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ";
   for (const Case& c : cases) {
-    const std::string command =
-        std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ") + TALLYMINT_WINDOW +
-        " " + c.arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string out;
-    char buffer[4096];
-    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-    const int status = pclose(pipe);
+    int status = -1;
+    const std::string out = run(noDisplay + TALLYMINT_WINDOW + " " + c.arguments, status);
+    EXPECT_TRUE(WIFEXITED(status)) << c.arguments;
     EXPECT_EQ(WEXITSTATUS(status), c.status) << c.arguments;
     EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), c.lines) << out;
     EXPECT_NE(out.find(c.output), std::string::npos) << out;
+  }
+  // The clipboard's keeper, handed a list where no display answers, ends quietly.
+  for (const char* display : {"-u DISPLAY", "DISPLAY=:9999"}) {
+    int status = -1;
+    const std::string out =
+        run(std::string("printf '\\003\\000\\000\\000\\000\\000\\000\\000abc' | env ") + display +
+                " " + TALLYMINT_WINDOW + " --keep-clipboard",
+            status);
+    EXPECT_TRUE(WIFEXITED(status)) << display;
+    EXPECT_EQ(WEXITSTATUS(status), 1) << display;
+    EXPECT_EQ(out, "") << display;
   }
 }
 

@@ -261,12 +261,15 @@ TEST_F(WindowStartTest, OutOfMemoryInACopyIsShownAndTheWindowCarriesOn) {
   EXPECT_TRUE(services.messages.empty());
 }
 
-// Whatever else escapes a handler is shown in the error box too, never passed to Qt.
+// Whatever else escapes a handler is shown in the error box too, never passed to Qt; its own
+// description goes to standard error, not to the user.
 TEST_F(WindowStartTest, AnyExceptionOfAHandlerIsShownInTheErrorBox) {
   Start();
+  testing::internal::CaptureStderr();
   EXPECT_FALSE(Dispatch([] { throw std::runtime_error("disk on fire"); }));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "tallymint: disk on fire\n");
   EXPECT_FALSE(Dispatch([] { throw 42; }));
   EXPECT_EQ(services.errors,
-            (std::vector<std::string>{"予期しないｴﾗｰのため、処理を中止しました (disk on fire).",
+            (std::vector<std::string>{"予期しないｴﾗｰのため、処理を中止しました.",
                                       "予期しないｴﾗｰのため、処理を中止しました."}));
 }

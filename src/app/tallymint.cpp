@@ -5,15 +5,18 @@
 #include <QMessageBox>
 #include <QStringList>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <iterator>
 #include <string>
+#include <string_view>
 
 #include "MainWindow.h"
 #include "platform/EventDispatch.h"
 #include "platform/qt/QtClipboardKeeper.h"
+#include "platform/qt/QtDisplay.h"
 #include "platform/qt/QtJapanese.h"
 
 namespace {
@@ -31,15 +34,14 @@ own, in $XDG_CONFIG_HOME/Tallymint (~/.config/Tallymint) when it runs installed.
 tallymint-cli makes the same lists without a window.
 )";
 
-// Qt aborts when it cannot reach a display; say so plainly instead.
-bool DisplayMissing() {
-#if defined(__linux__) || defined(__unix__)
-  const char* platform = std::getenv("QT_QPA_PLATFORM");
-  if (platform != nullptr && *platform != '\0') return false;
-  return std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr;
-#else
-  return false;
-#endif
+// Qt's own options whose value is the next argument (each also with two dashes).
+bool TakesValue(std::string_view option) {
+  static constexpr std::string_view kWithValue[] = {
+      "-display", "-platform",    "-platformpluginpath", "-platformtheme", "-plugin",
+      "-style",   "-stylesheet",  "-qwindowgeometry",    "-geometry",      "-qwindowicon",
+      "-session", "-qwindowtitle"};
+  if (option.starts_with("--")) option.remove_prefix(1);
+  return std::find(std::begin(kWithValue), std::end(kWithValue), option) != std::end(kWithValue);
 }
 
 int Print(const char* text) {
@@ -57,23 +59,29 @@ int main(int argc, char** argv) {
   if (argc == 2 && std::strcmp(argv[1], kKeepClipboardOption) == 0) {
     return RunClipboardKeeper(argc, argv);
   }
-  // Before Qt, which would want a display for these.
+  // --help and --version before Qt, which would want a display for them; after "--" they name
+  // a file. Qt takes its own options wherever they stand, so they are passed over all along.
+  bool options = true;
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--help") == 0) return Print(kUsage);
-    if (std::strcmp(argv[i], "--version") == 0)
+    const std::string_view argument = argv[i];
+    if (argument == "--") {
+      options = false;
+    } else if (options && argument == "--help") {
+      return Print(kUsage);
+    } else if (options && argument == "--version") {
       return Print("tallymint Ver." TALLYMINT_VERSION "\n");
-  }
-  // Qt's -display names the X server as DISPLAY does; as DISPLAY it also reaches the process
-  // that keeps the clipboard after the window.
-  for (int i = 1; i + 1 < argc; ++i) {
-    if (std::strcmp(argv[i], "-display") == 0 || std::strcmp(argv[i], "--display") == 0) {
-      qputenv("DISPLAY", argv[i + 1]);
+    } else if (TakesValue(argument) && i + 1 < argc) {
+      // Qt's -display names the X server as DISPLAY does; as DISPLAY it also reaches the
+      // process that keeps the clipboard after the window.
+      if (argument == "-display" || argument == "--display") qputenv("DISPLAY", argv[i + 1]);
+      ++i;
     }
   }
-  if (DisplayMissing()) {
+  if (const std::string why = WhyNoDisplay(); !why.empty()) {
     std::fprintf(stderr,
-                 "tallymint: no display to open the window on (DISPLAY is not set); "
-                 "tallymint-cli makes the lists without one\n");
+                 "tallymint: no display to open the window on (%s); "
+                 "tallymint-cli makes the lists without one\n",
+                 why.c_str());
     return 1;
   }
   QApplication app(argc, argv);

@@ -90,9 +90,10 @@ int main(int argc, char** argv) {
     std::cerr << Message(error) << "Try 'tallymint-cli --help' for more information.\n";
     return kBadUsage;
   }
-  SetStandardOutputCp932(options->encoding == OutputEncoding::Cp932);
+  // The help and the version are UTF-8 whatever the list's encoding.
   if (options->help) return WriteText(kCliUsage);
   if (options->version) return WriteText("tallymint-cli Ver." TALLYMINT_VERSION "\n");
+  SetStandardOutputCp932(options->encoding == OutputEncoding::Cp932);
 
   if (options->remembered || options->saveRemembered) {
     const std::string exe = ExecutablePath();

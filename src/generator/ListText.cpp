@@ -8,6 +8,7 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -25,8 +26,10 @@ constexpr size_t kChunk = size_t{1} << 20;
 // An item's text is kept as a template up to this size; larger ones are written cell by cell.
 constexpr size_t kTemplateLimit = size_t{1} << 20;
 // A band of the row read-out is kept as templates of up to kTemplateLimit each, all together up
-// to this size; larger bands are written cell by cell.
+// to this size; a larger band is written a line at a time from line templates, this many of
+// them kept for the entry tails of a few lengths.
 constexpr size_t kBandLimit = size_t{8} << 20;
+constexpr size_t kLineTemplates = 4;
 constexpr int32_t kNumberSlots = 1024;
 constexpr int32_t kTailTableLimit = 1 << 16;
 // The formatted number parts and entry tails kept for reuse hold at most about this much, so
@@ -109,13 +112,15 @@ inline void PutExact(char* out, const char* from, size_t size) {
 // whose runs are too large for a template are written cell by cell.
 //
 // A writer either fills space that it hands to the sink, or writes items straight into the
-// text's own memory (see WriteInPlace), where it never writes a byte beyond what it is given.
+// text's own memory (see WriteInPlace), where it never writes a byte at or beyond `limit`: a
+// writer that would run long stops before it reaches another thread's range.
 class ListWriter {
  public:
   ListWriter(const SequenceGrid& grid, TextSink& sink, Pump& pump, const ListFormat& format)
-      : ListWriter(grid, &sink, nullptr, pump, format) {}
-  ListWriter(const SequenceGrid& grid, char* out, Pump& pump, const ListFormat& format = {})
-      : ListWriter(grid, nullptr, out, pump, format) {}
+      : ListWriter(grid, &sink, nullptr, nullptr, pump, format) {}
+  ListWriter(const SequenceGrid& grid, char* out, char* limit, Pump& pump,
+             const ListFormat& format = {})
+      : ListWriter(grid, nullptr, out, limit, pump, format) {}
 
   // Whether a run can be written in place: one column block read out by rows, in the
   // clipboard's form, so that its items stand one after the other, each from one template.
@@ -129,23 +134,22 @@ class ListWriter {
     if (s_.VertHorzInverse) {
       for (int32_t col = 1; col <= c; ++col) WriteColumn(col);
     } else if (useTemplates_) {
-      WriteBands(0, grid_.DataRows() / grid_.EntriesPerItem());
+      WriteRows(0, grid_.DataRows() / grid_.EntriesPerItem());
     } else {
       WriteRowsCellByCell();
     }
     Flush(true);
   }
 
-  // Items [from, to) of a run written in place, one band each; the last range also writes the
-  // empty rows after the last filled item. Returns where the writing ended.
-  char* RunItems(int64_t from, int64_t to) {
-    const int64_t bands = grid_.DataRows() / grid_.EntriesPerItem();
-    WriteBands(static_cast<int32_t>(from), static_cast<int32_t>(to == filled_ ? bands : to));
+  // Bands [from, to) of a run written in place, an item each (those past the last filled item
+  // are its empty rows). Returns where the writing ended.
+  char* RunBands(int64_t from, int64_t to) {
+    WriteRows(static_cast<int32_t>(from), static_cast<int32_t>(to));
     return out_;
   }
 
  private:
-  ListWriter(const SequenceGrid& grid, TextSink* sink, char* out, Pump& pump,
+  ListWriter(const SequenceGrid& grid, TextSink* sink, char* out, char* outLimit, Pump& pump,
              const ListFormat& format)
       : grid_(grid),
         s_(grid.Setting()),
@@ -165,7 +169,8 @@ class ListWriter {
     if (s_.VertHorzInverse) {
       useTemplates_ = e * 2 * static_cast<int64_t>(maxCell_) <= limit;
     } else {
-      useTemplates_ = line <= limit && e * line <= static_cast<int64_t>(kBandLimit);
+      useTemplates_ = line <= limit;
+      byLines_ = e * line > static_cast<int64_t>(kBandLimit);
       linesPerTemplate_ =
           static_cast<int32_t>(std::min<int64_t>(e, limit / std::max<int64_t>(line, 1)));
     }
@@ -175,6 +180,7 @@ class ListWriter {
       NewSpace();
     } else {
       out_ = out;
+      limit_ = outLimit;
     }
     const size_t numberPart = s_.PrefixStr.size() + static_cast<size_t>(width) + 16 + kSlack;
     numbers_.resize(std::clamp<size_t>(kKeptTextLimit / numberPart, 1, kNumberSlots));
@@ -185,32 +191,126 @@ class ListWriter {
     }
   }
 
+  void WriteRows(int32_t from, int32_t to) {
+    if (byLines_) {
+      WriteBandsByLines(from, to);
+    } else {
+      WriteBands(from, to);
+    }
+  }
+
   // The row read-out in bands: band i holds item i of every column block, its entries one line
   // each; the items of one band are a block's worth of items apart. A band is kept as a few
   // templates of linesPerTemplate_ lines each.
   void WriteBands(int32_t from, int32_t to) {
     const int32_t e = grid_.EntriesPerItem();
     const int32_t blocks = grid_.DataColumns() / (grid_.TabSplit() ? 2 : 1);
-    bandNumbers_.resize(blocks);
     band_.resize((e + linesPerTemplate_ - 1) / linesPerTemplate_);
     for (int32_t band = from; band < to; ++band) {
-      bool same = band_[0].valid;
-      for (int32_t b = 0; b < blocks; ++b) {
-        std::string& number = bandNumbers_[b];
-        const int64_t item = band + int64_t{b} * itemsPerBlock_;
-        number.clear();
-        int64_t size = -1;  // no item in this block's slot
-        if (item < filled_) {
-          AppendNumber(number, s_, grid_.ItemValue(item));
-          size = static_cast<int64_t>(number.size());
-        }
-        if (same && band_[0].numberSizes[b] != size) same = false;
-      }
+      const bool changed = FormatBandNumbers(band, blocks);
       for (size_t part = 0; part < band_.size(); ++part) {
-        if (!same) BuildBand(band, blocks, static_cast<int32_t>(part));
+        if (changed) BuildBand(band, blocks, static_cast<int32_t>(part));
         PutTemplate(band_[part], [&](int32_t b) -> std::string_view { return bandNumbers_[b]; });
       }
     }
+  }
+
+  // One line of a band, made for the lengths of the band's numbers (a generation of them) and
+  // of its entry's tail; where its numbers (of which block) and its tail stand.
+  struct LineTemplate {
+    uint64_t generation = 0;  // none yet
+    size_t tailSize = 0;
+    bool shown = false;
+    PaddedText text;
+    std::vector<uint32_t> numberAt;
+    std::vector<uint32_t> numberSlot;
+    std::vector<uint32_t> tailAt;
+    std::vector<uint32_t> tailFrom;
+    int64_t cells = 0;
+  };
+
+  // A band too large to keep whole, a line at a time: each line is copied from a template of
+  // the lines whose entry tails have its length, and gets its numbers and its tail patched in.
+  void WriteBandsByLines(int32_t from, int32_t to) {
+    const int32_t e = grid_.EntriesPerItem();
+    const int32_t blocks = grid_.DataColumns() / (grid_.TabSplit() ? 2 : 1);
+    for (int32_t band = from; band < to; ++band) {
+      if (FormatBandNumbers(band, blocks)) ++lineGeneration_;
+      for (int32_t entry = 0; entry < e; ++entry) {
+        const std::string_view tail = Tail(entry);
+        const bool shown = entry == 0 || !(s_.SubAddDelimiterTab && s_.SubAddOnlyTop);
+        LineTemplate* line = nullptr;
+        for (LineTemplate& t : lines_) {
+          if (t.generation == lineGeneration_ && t.tailSize == tail.size() && t.shown == shown) {
+            line = &t;
+          }
+        }
+        if (line == nullptr) {
+          line = &lines_[nextLine_++ % kLineTemplates];
+          BuildLine(*line, band, blocks, entry);
+          line->shown = shown;
+        }
+        PutLine(*line, Tail(entry));
+      }
+    }
+  }
+
+  void BuildLine(LineTemplate& t, int32_t band, int32_t blocks, int32_t entry) {
+    std::string text;
+    t.numberAt.clear();
+    t.numberSlot.clear();
+    t.tailAt.clear();
+    t.tailFrom.clear();
+    t.cells = 0;
+    auto append = [&](int32_t b, int64_t item, Side side) {
+      const CellPlaces places = AppendTemplateCell(text, item, bandNumbers_[b], side, entry);
+      if (places.numberAt >= 0) {
+        t.numberAt.push_back(static_cast<uint32_t>(places.numberAt));
+        t.numberSlot.push_back(static_cast<uint32_t>(b));
+      }
+      if (places.tailAt >= 0) {
+        t.tailAt.push_back(static_cast<uint32_t>(places.tailAt));
+        t.tailFrom.push_back(places.tailFrom);
+      }
+      ++t.cells;
+    };
+    for (int32_t b = 0; b < blocks; ++b) {
+      const int64_t item = band + int64_t{b} * itemsPerBlock_;
+      if (grid_.TabSplit()) {
+        append(b, item, Side::Left);
+        append(b, item, Side::Right);
+      } else {
+        append(b, item, Side::Whole);
+      }
+    }
+    EndLine(text);
+    t.generation = lineGeneration_;
+    t.tailSize = Tail(entry).size();
+    t.text.Assign(text);
+  }
+
+  void PutLine(const LineTemplate& t, std::string_view tail) {
+    Reserve(t.text.size);
+    std::memcpy(out_, t.text.bytes.data(), t.text.size);
+    // Locals, since a store through the text could alias any member as far as the compiler
+    // knows, and would have them all read again for every patch.
+    char* const out = out_;
+    const uint32_t* numberAt = t.numberAt.data();
+    const uint32_t* numberSlot = t.numberSlot.data();
+    const std::string* numbers = bandNumbers_.data();
+    for (size_t i = 0, n = t.numberAt.size(); i < n; ++i) {
+      const std::string& number = numbers[numberSlot[i]];
+      PutExact(out + numberAt[i], number.data(), number.size());
+    }
+    const uint32_t* tailAt = t.tailAt.data();
+    const uint32_t* tailFrom = t.tailFrom.data();
+    const char* tailData = tail.data();
+    const size_t tailSize = tail.size();
+    for (size_t i = 0, n = t.tailAt.size(); i < n; ++i) {
+      PutExact(out + tailAt[i], tailData + tailFrom[i], tailSize - tailFrom[i]);
+    }
+    out_ += t.text.size;
+    Pumped(t.cells);
   }
 
   // Places are walked in step instead of worked out per cell: a division per cell would cost
@@ -299,33 +399,54 @@ class ListWriter {
   void PutTemplate(const Template& t, NumberOf numberOf) {
     Reserve(t.text.size);
     std::memcpy(out_, t.text.bytes.data(), t.text.size);
+    char* const out = out_;  // a local, as in PutLine
     for (size_t slot = 0; slot < t.numberAt.size(); ++slot) {
       const std::string_view number = numberOf(static_cast<int32_t>(slot));
-      for (uint32_t at : t.numberAt[slot]) PutExact(out_ + at, number.data(), number.size());
+      for (uint32_t at : t.numberAt[slot]) PutExact(out + at, number.data(), number.size());
     }
     out_ += t.text.size;
     Pumped(t.cells);
   }
 
-  // Appends one cell of `item` to a template's text, noting where its number stands.
-  void AppendTemplateCell(Template& t, std::string& text, int32_t slot, int64_t item,
-                          std::string_view number, Side side, int32_t entry) {
+  // Where a cell appended to a template's text has its number and its entry tail (from
+  // tailFrom on); -1 for none.
+  struct CellPlaces {
+    int64_t numberAt = -1;
+    int64_t tailAt = -1;
+    uint32_t tailFrom = 0;
+  };
+
+  // Appends one cell of `item` to a template's text, with its tab.
+  CellPlaces AppendTemplateCell(std::string& text, int64_t item, std::string_view number, Side side,
+                                int32_t entry) {
+    CellPlaces places;
     if (item < filled_) {
       const std::string numberPart = s_.PrefixStr + std::string(number);
-      SequenceGrid::Pieces pieces = grid_.CellPieces({item, entry, side}, numberPart, Tail(entry));
+      const std::string_view tail = Tail(entry);
+      SequenceGrid::Pieces pieces = grid_.CellPieces({item, entry, side}, numberPart, tail);
       if (!number.empty() && !pieces.fromNumber.empty()) {
         size_t from = static_cast<size_t>(pieces.fromNumber.data() - numberPart.data());
         // A piece of the number part is either the prefix before its tab, or ends with the
         // whole number.
         if (from + pieces.fromNumber.size() == numberPart.size()) {
-          t.numberAt[slot].push_back(
-              static_cast<uint32_t>(text.size() + s_.PrefixStr.size() - from));
+          places.numberAt = static_cast<int64_t>(text.size() + s_.PrefixStr.size() - from);
         }
       }
       text += pieces.fromNumber;
+      if (!pieces.fromTail.empty()) {
+        places.tailAt = static_cast<int64_t>(text.size());
+        places.tailFrom = static_cast<uint32_t>(pieces.fromTail.data() - tail.data());
+      }
       text += pieces.fromTail;
     }
     text += '\t';
+    return places;
+  }
+
+  void AppendTemplateCell(Template& t, std::string& text, int32_t slot, int64_t item,
+                          std::string_view number, Side side, int32_t entry) {
+    const CellPlaces places = AppendTemplateCell(text, item, number, side, entry);
+    if (places.numberAt >= 0) t.numberAt[slot].push_back(static_cast<uint32_t>(places.numberAt));
     ++t.cells;
   }
 
@@ -339,6 +460,29 @@ class ListWriter {
   void EndLine(std::string& text) {
     if (!format_.trailingTab) text.pop_back();  // every line ends with a cell's tab
     text += lineEnd_;
+  }
+
+  // The numbers of a band's items, one a block; true when any has another length than in the
+  // band before (or a block gained or lost its item), so that the templates must be made anew.
+  bool FormatBandNumbers(int32_t band, int32_t blocks) {
+    bandNumbers_.resize(blocks);
+    bandSizes_.resize(blocks, -2);  // -2 before the first band
+    bool changed = false;
+    for (int32_t b = 0; b < blocks; ++b) {
+      std::string& number = bandNumbers_[b];
+      const int64_t item = band + int64_t{b} * itemsPerBlock_;
+      number.clear();
+      int64_t size = -1;  // no item in this block's slot
+      if (item < filled_) {
+        AppendNumber(number, s_, grid_.ItemValue(item));
+        size = static_cast<int64_t>(number.size());
+      }
+      if (bandSizes_[b] != size) {
+        bandSizes_[b] = size;
+        changed = true;
+      }
+    }
+    return changed;
   }
 
   // Lines part * linesPerTemplate_ on of the band.
@@ -359,10 +503,6 @@ class ListWriter {
         }
       }
       EndLine(text);
-    }
-    for (int32_t b = 0; b < blocks; ++b) {
-      const int64_t item = band + int64_t{b} * itemsPerBlock_;
-      t.numberSizes[b] = item < filled_ ? static_cast<int64_t>(bandNumbers_[b].size()) : -1;
     }
     t.text.Assign(text);
   }
@@ -408,9 +548,15 @@ class ListWriter {
     return lastTail_.View();
   }
 
-  // Room for size more bytes (and the slack of a fixed-size copy) in the buffer.
+  // Room for size more bytes (and the slack of a fixed-size copy) in the buffer. In place, only
+  // templates are written, exactly their size.
   void Reserve(size_t size) {
-    if (sink_ == nullptr) return;
+    if (sink_ == nullptr) {
+      if (static_cast<size_t>(limit_ - out_) < size) {
+        throw std::logic_error("the list's item sizes disagree");
+      }
+      return;
+    }
     if (out_ >= flushAt_ || out_ + size + kSlack > end_) Flush(false);
   }
 
@@ -473,6 +619,7 @@ class ListWriter {
   char* begin_ = nullptr;
   char* end_ = nullptr;
   char* out_ = nullptr;
+  char* limit_ = nullptr;
   char* flushAt_ = nullptr;
   std::vector<NumberSlot> numbers_;
   std::vector<PaddedText> tails_;
@@ -481,6 +628,11 @@ class ListWriter {
   std::string number_;
   std::vector<std::string> bandNumbers_;
   std::vector<Template> band_;
+  bool byLines_ = false;
+  std::vector<int64_t> bandSizes_;
+  uint64_t lineGeneration_ = 0;
+  LineTemplate lines_[kLineTemplates];
+  size_t nextLine_ = 0;
   Template column_;
 };
 
@@ -494,112 +646,156 @@ bool PlainAscii(const SEQ_SETTING& s) {
   return true;
 }
 
-// Where each of the ranges of items starts in the text, and where the text ends, from the item
+// The ranges of items that threads write side by side, and where the text of each starts.
+struct Ranges {
+  std::vector<int64_t> bands;   // each range's first band (an item each), then the band count
+  std::vector<int64_t> starts;  // each range's first byte, then the text's size
+};
+
+// Splits the items among `threads` ranges and works out where each range starts from the item
 // sizes: an item's text is its lines of cells, with its number part in every entry (or in the
-// first alone, head only).
-std::vector<int64_t> RangeStarts(const SequenceGrid& grid, const std::vector<int64_t>& firsts) {
+// first alone, head only). Nothing when the ranges would not meet the size exactly, which
+// leaves the text to the streaming writer.
+std::optional<Ranges> PlanRanges(const SequenceGrid& grid, int64_t size, unsigned threads) {
   const SEQ_SETTING& s = grid.Setting();
   const int64_t e = grid.EntriesPerItem();
+  const int64_t filled = grid.FilledItems();
+  // Each range has an item at least; the last also takes the empty rows after the last item.
+  threads = static_cast<unsigned>(std::clamp<int64_t>(threads, 1, std::max<int64_t>(filled, 1)));
   const bool headOnly = s.SubAddDelimiterTab && s.SubAddOnlyTop;
   int64_t tailChars = 0;
   for (int32_t k = 0; k < e; ++k) tailChars += static_cast<int64_t>(grid.EntryTail(k).size());
   const int64_t fixed = tailChars - (grid.TabSplit() ? e : 0) + e * grid.DataColumns() + 2 * e;
   const int64_t numberParts = headOnly ? 1 : e;
   const int64_t prefix = static_cast<int64_t>(s.PrefixStr.size());
-  std::vector<int64_t> starts;
+  Ranges ranges;
   int64_t at = 0;
   int64_t item = 0;
-  for (int64_t first : firsts) {
-    for (; item < first; ++item) {
+  for (unsigned t = 0; t < threads; ++t) {
+    for (const int64_t first = filled * t / threads; item < first; ++item) {
       at += (prefix + NumberLength(s, grid.ItemValue(item))) * numberParts + fixed;
     }
-    starts.push_back(at);
+    ranges.bands.push_back(item);
+    ranges.starts.push_back(at);
   }
-  return starts;
+  for (; item < filled; ++item) {
+    at += (prefix + NumberLength(s, grid.ItemValue(item))) * numberParts + fixed;
+  }
+  at += (grid.DataRows() - filled * e) * (grid.DataColumns() + 2);
+  if (at != size) return std::nullopt;
+  ranges.bands.push_back(grid.DataRows() / e);
+  ranges.starts.push_back(size);
+  return ranges;
+}
+
+// How many threads write a text in place of this size.
+unsigned WritingThreads(int64_t size) {
+  if (size < kParallelFrom) return 1;
+  // One core is left to the calling thread, so that the window's turns come on time.
+  return std::clamp(std::thread::hardware_concurrency(), 2u, kMostThreads + 1) - 1;
 }
 
 // Threads side by side, each writing its own range of items where its text starts; the calling
 // thread meanwhile gives the window its turns. The first touch of the fresh memory, which costs
-// a page fault per page, is shared out the same way. False when the ranges would not meet the
-// size exactly, which leaves the text to the streaming writer.
-bool WriteInPlace(const SequenceGrid& grid, char* text, int64_t size, Pump& pump) {
-  const int64_t filled = grid.FilledItems();
-  // One core is left to the calling thread, so that the window's turns come on time.
-  unsigned threads = std::clamp(std::thread::hardware_concurrency(), 2u, kMostThreads + 1) - 1;
-  if (size < kParallelFrom || filled < threads) threads = 1;
-  std::vector<int64_t> firsts;
-  for (unsigned t = 0; t <= threads; ++t) firsts.push_back(filled * t / threads);
-  const std::vector<int64_t> starts = RangeStarts(grid, firsts);
-  const int64_t trailing =
-      int64_t{grid.DataRows() - filled * grid.EntriesPerItem()} * (grid.DataColumns() + 2);
-  if (starts.back() + trailing != size) return false;
-
+// a page fault per page, is shared out the same way. Without turns to give, a single range is
+// written on the calling thread.
+void WriteInPlace(const SequenceGrid& grid, char* text, const Ranges& ranges, Pump& pump) {
+  const auto threads = static_cast<unsigned>(ranges.bands.size() - 1);
   std::vector<char*> ends(threads, nullptr);
-  std::vector<std::exception_ptr> errors(threads);
-  static const std::function<void()> kNoPump;
-  auto write = [&](unsigned t) {
-    try {
-      Pump none(kNoPump);
-      ends[t] = ListWriter(grid, text + starts[t], none).RunItems(firsts[t], firsts[t + 1]);
-    } catch (...) {
-      errors[t] = std::current_exception();
-    }
+  auto write = [&](unsigned t, Pump& turns) {
+    ends[t] = ListWriter(grid, text + ranges.starts[t], text + ranges.starts[t + 1], turns)
+                  .RunBands(ranges.bands[t], ranges.bands[t + 1]);
   };
-  if (threads == 1) {
-    write(0);
+  if (threads == 1 && !pump.Set()) {
+    write(0, pump);
   } else {
+    std::vector<std::exception_ptr> errors(threads);
     std::mutex lock;
     std::condition_variable finished;
     unsigned running = threads;
     std::vector<std::thread> workers;
-    for (unsigned t = 0; t < threads; ++t) {
-      workers.emplace_back([&, t] {
-        write(t);
-        std::lock_guard<std::mutex> guard(lock);
-        --running;
-        finished.notify_one();
-      });
-    }
-    // Whatever a turn of the window throws waits until the threads are done with the text.
-    std::exception_ptr pumpError;
-    std::unique_lock<std::mutex> guard(lock);
-    while (running > 0) {
-      if (finished.wait_for(guard, kPumpInterval, [&] { return running == 0; })) break;
-      if (pumpError) continue;
-      guard.unlock();
-      try {
-        pump.Now();
-      } catch (...) {
-        pumpError = std::current_exception();
+    workers.reserve(threads);
+    // Whatever is thrown on this thread waits until the threads are done with the text.
+    std::exception_ptr callerError;
+    try {
+      for (unsigned t = 0; t < threads; ++t) {
+        workers.emplace_back([&, t] {
+          static const std::function<void()> kNoPump;
+          try {
+            Pump none(kNoPump);
+            write(t, none);
+          } catch (...) {
+            errors[t] = std::current_exception();
+          }
+          std::lock_guard<std::mutex> guard(lock);
+          if (--running == 0) finished.notify_one();
+        });
       }
-      guard.lock();
+    } catch (...) {
+      // The system has no thread to spare: the ranges that got none are written here, the
+      // window taking its turns as they go.
+      const auto started = static_cast<unsigned>(workers.size());
+      {
+        std::lock_guard<std::mutex> guard(lock);
+        running -= threads - started;
+      }
+      try {
+        for (unsigned t = started; t < threads; ++t) write(t, pump);
+      } catch (...) {
+        callerError = std::current_exception();
+      }
     }
+    // The window's first turn comes as the threads start.
+    std::unique_lock<std::mutex> guard(lock);
+    do {
+      if (!callerError) {
+        guard.unlock();
+        try {
+          pump.Now();
+        } catch (...) {
+          callerError = std::current_exception();
+        }
+        guard.lock();
+      }
+    } while (!finished.wait_for(guard, kPumpInterval, [&] { return running == 0; }));
     guard.unlock();
     for (std::thread& worker : workers) worker.join();
-    if (pumpError) std::rethrow_exception(pumpError);
+    if (callerError) std::rethrow_exception(callerError);
+    for (const std::exception_ptr& error : errors) {
+      if (error) std::rethrow_exception(error);
+    }
   }
-  for (const std::exception_ptr& error : errors) {
-    if (error) std::rethrow_exception(error);
+  for (unsigned t = 0; t < threads; ++t) {
+    if (ends[t] != text + ranges.starts[t + 1]) {
+      throw std::logic_error("the list's item sizes disagree");
+    }
   }
-  for (unsigned t = 0; t + 1 < threads; ++t) {
-    if (ends[t] != text + starts[t + 1]) throw std::logic_error("the list's item sizes disagree");
-  }
-  return true;
 }
 
 }  // namespace
 
 void WriteListText(const SequenceGrid& grid, TextSink& sink, const std::function<void()>& pump,
                    const ListFormat& format) {
+  WriteListText(grid, sink, pump, format, 0);
+}
+
+void WriteListText(const SequenceGrid& grid, TextSink& sink, const std::function<void()>& pump,
+                   const ListFormat& format, unsigned threads) {
   Pump clock(pump);
   // Whatever waits gets its turn before the run starts.
   clock.Now();
   if (sink.KeepsText()) {
     const int64_t size = ListTextSize(grid, format);
-    ListWriter probe(grid, static_cast<char*>(nullptr), clock, format);
+    ListWriter probe(grid, nullptr, nullptr, clock, format);
     if (probe.WritesItemsInOrder() && PlainAscii(grid.Setting())) {
-      if (char* text = sink.Place(size); text != nullptr && WriteInPlace(grid, text, size, clock)) {
-        return;
+      // Planned before the sink gives its memory, which the streaming writer could only append
+      // to.
+      if (std::optional<Ranges> ranges =
+              PlanRanges(grid, size, threads != 0 ? threads : WritingThreads(size))) {
+        if (char* text = sink.Place(size)) {
+          WriteInPlace(grid, text, *ranges, clock);
+          return;
+        }
       }
     }
     sink.Reserve(size);

@@ -22,6 +22,11 @@ struct ListFormat {
 // several threads.
 void WriteListText(const SequenceGrid& grid, TextSink& sink, const std::function<void()>& pump = {},
                    const ListFormat& format = {});
+// The same with the number of threads that write a text in place given, whatever its size, so
+// that tests reach the edges of their ranges on any machine; 0 leaves it to the size and the
+// cores.
+void WriteListText(const SequenceGrid& grid, TextSink& sink, const std::function<void()>& pump,
+                   const ListFormat& format, unsigned threads);
 
 // The exact length in bytes of that text, so that a string can be sized once.
 int64_t ListTextSize(const SequenceGrid& grid, const ListFormat& format = {});

@@ -104,9 +104,11 @@ class TemporaryFile {
     if (!WriteAll(fd_, content)) return false;
     if (old != nullptr) {
       // The owner where this user may give it, then the permissions, which a change of owner
-      // may have cut; failing either is no reason to lose the save.
+      // may have cut; failing either is no reason to lose the save. Set-user-ID, set-group-ID
+      // and sticky bits mean nothing on a data file and are not given back: with the owner
+      // changed they would let what was written run as someone else.
       (void)::fchown(fd_, old->st_uid, old->st_gid);
-      (void)::fchmod(fd_, old->st_mode & 07777);
+      (void)::fchmod(fd_, old->st_mode & 0777);
     }
     return ::fsync(fd_) == 0;
   }

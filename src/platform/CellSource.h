@@ -12,3 +12,11 @@ class CellSource {
   virtual int32_t RowCount() const = 0;
   virtual std::string Cell(int32_t col, int32_t row) const = 0;
 };
+
+// What a grid shows before its first source: the corner cell alone.
+class EmptyCellSource final : public CellSource {
+ public:
+  int32_t ColCount() const override { return 1; }
+  int32_t RowCount() const override { return 1; }
+  std::string Cell(int32_t, int32_t) const override { return {}; }
+};

@@ -1,5 +1,6 @@
 #include "platform/HandlerError.h"
 
+#include <cstdio>
 #include <new>
 #include <stdexcept>
 
@@ -11,13 +12,16 @@ std::string HandlerErrorMessage(const std::exception_ptr& error) {
     std::rethrow_exception(error);
   } catch (const ConversionError& e) {
     return e.what();
+  } catch (const HandlerFailure& e) {
+    return e.what();
   } catch (const std::bad_alloc&) {
     return kOutOfMemory;
   } catch (const std::length_error&) {
     // A buffer asked for more than any allocation may hold: memory ran short all the same.
     return kOutOfMemory;
   } catch (const std::exception& e) {
-    return std::string(kUnexpected) + " (" + e.what() + ")";
+    std::fprintf(stderr, "tallymint: %s\n", e.what());
+    return kUnexpected;
   } catch (...) {
     return kUnexpected;
   }

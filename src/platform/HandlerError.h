@@ -1,11 +1,21 @@
 #pragma once
 
 #include <exception>
+#include <stdexcept>
 #include <string>
 
+// A failure that ends an event handler with a message of the program's own for the error box
+// (UTF-8, without the full stop), where the work cannot be finished, such as a clipboard that
+// another program holds.
+class HandlerFailure : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 // What the error box shows for an exception that ended an event handler: the strict
-// conversion's own message, plain words when memory ran short, and otherwise the exception's
-// description. UTF-8, without the full stop the box adds.
+// conversion's or a handler failure's own message, plain words when memory ran short, and
+// otherwise that the work was stopped; the exception's own description, a developer's English,
+// goes to standard error. UTF-8, without the full stop the box adds.
 std::string HandlerErrorMessage(const std::exception_ptr& error);
 
 namespace handler_error_text {

@@ -16,8 +16,8 @@ class TextSink {
   virtual bool KeepsText() const { return false; }
   virtual void Reserve(int64_t) {}
   // The whole text's memory, size bytes, for the writer to fill itself in place of Write; asked
-  // only of a sink that keeps the text, for a text of ASCII alone, before anything is written.
-  // Nothing when the sink cannot give it.
+  // only of a sink that keeps the text, for a text of ASCII alone, before anything is written,
+  // once the writer knows it will fill every byte. Nothing when the sink cannot give it.
   virtual char* Place(int64_t) { return nullptr; }
   // A sink that passes memory on without copying it (a pipe can take the pages themselves) lends
   // the space the text is made in: at least `least` bytes, or none for a sink that takes copies

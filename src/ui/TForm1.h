@@ -84,7 +84,6 @@ class TForm1 : private GeneratorHost {
   // State, for the tests and the start-up code.
   const SettingState& State() const { return state_; }
   bool IsExpanded() const { return Expanded; }
-  bool IsInRun() const { return inRun_; }
   // The start-up settings could be neither read nor written: the program ends.
   bool IsTerminated() const { return terminated_; }
   const std::string& SettingPath() const { return settingFilePath_; }

@@ -18,7 +18,7 @@ reader=$(realpath "$2")
 out=$(realpath -m "$3")
 mkdir -p "$out"
 work=$(mktemp -d)
-display_file=$(mktemp)
+. "$here/desktop.sh"
 export WINEPREFIX=$out/wineprefix WINEDEBUG=-all WINEARCH=win64
 export WINEDLLOVERRIDES="winedbg.exe=d;mscoree=d;mshtml=d"
 # xdotool matches titles as UTF-8 whatever the caller's locale; Wine gets Japanese.
@@ -32,7 +32,7 @@ cleanup() {
   timeout 20 wineserver -k 2>/dev/null || true
   [ -n "${wm:-}" ] && kill "$wm" 2>/dev/null || true
   [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
-  rm -rf "$work" "$display_file"
+  rm -rf "$work"
 }
 trap cleanup EXIT
 fail() {
@@ -45,10 +45,9 @@ skip() {
   echo "SKIPPED: $*" >&2
   exit 77
 }
-for tool in Xvfb openbox xdotool wine wineserver localedef; do
+for tool in Xvfb openbox xdotool wine wineserver winepath localedef; do
   command -v "$tool" >/dev/null || skip "no $tool"
 done
-shot() { import -display "$DISPLAY" -window root "$out/e2e-$1.png" 2>/dev/null || true; }
 
 # The watchdog: a GUI program that crashes under Wine may wait for ever.
 # Its sleep holds no output open, so that whoever reads the test's output is not kept waiting.
@@ -83,47 +82,10 @@ for font in /usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf \
 done
 
 # A display of our own, and a small window manager to frame the windows.
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.1; done
-[ -s "$display_file" ] || skip "Xvfb did not start"
-export DISPLAY=":$(cat "$display_file")"
-openbox >/dev/null 2>&1 &
-wm=$!
-sleep 0.5
+start_desktop || skip "Xvfb did not start"
 
 cp "$program" "$work/tallymint.exe"
 
-# Waits for a window whose title matches, and prints its id.
-window() {
-  local id
-  for _ in $(seq 150); do
-    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -n 1) && [ -n "$id" ] && {
-      echo "$id"
-      return
-    }
-    sleep 0.1
-  done
-  fail "no window named $1"
-}
-gone() {
-  for _ in $(seq 100); do
-    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
-    sleep 0.1
-  done
-  fail "window $1 did not close"
-}
-# Clicks at a point of the main window, in its own (client area) coordinates.
-click() {
-  xdotool mousemove --window "$main" "$1" "$2" click 1
-  sleep 0.4
-}
-keys() {
-  xdotool key --clearmodifiers "$@"
-  sleep 0.3
-}
-client_height() { xdotool getwindowgeometry "$main" | sed -n 's/.*Geometry: [0-9]*x\([0-9]*\).*/\1/p'; }
-client_width() { xdotool getwindowgeometry "$main" | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p'; }
 read_clipboard() { timeout -k 5 30 "${japanese[@]}" wine "$reader" "$1" 2>/dev/null; }
 expect_clipboard() {
   local want got
@@ -133,7 +95,7 @@ expect_clipboard() {
   [ "$(read_clipboard locale)" = "0411" ] || fail "the clipboard's locale is not Japanese"
 }
 start() {
-  (cd "$work" && exec timeout -k 5 200 "${japanese[@]}" wine tallymint.exe \
+  (cd "$work" && exec timeout -k 5 200 "${japanese[@]}" wine tallymint.exe "$@" \
     >"$out/e2e-tallymint.log" 2>&1) &
   app=$!
   main=$(window '^TallymintVer\.0\.07c$')
@@ -145,14 +107,6 @@ finished() {
   wait "$app" 2>/dev/null || true
   app=
 }
-# Places in the window's design: the start and count edits, and the buttons of the bottom bar
-# and the slot panel (the bottom bar follows the lower edge, the exit button the right one).
-start_edit() { click 100 58; }
-count_edit() { click 92 82; }
-copy_button() { click 40 $(($(client_height) - 21)); }
-expand_button() { click 108 $(($(client_height) - 21)); }
-exit_button() { click $(($(client_width) - 40)) $(($(client_height) - 27)); }
-slot_button() { click "$1" 289; }  # 120 store, 168 retrieve
 type_into() {
   keys End BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace \
     BackSpace BackSpace BackSpace BackSpace
@@ -164,7 +118,7 @@ type_into() {
 start
 shot first-start
 [ -f "$work/setting.dat" ] || fail "no setting.dat after the first start"
-expected=$(printf 'StayOnTop: 0\r\nAckMsg: 1\r\nDataHorz: 0\r\nReturnCount: 0\r\nVertHorzInverse: 0\r\nRadix: 1\r\nStart_No: 0\r\nCount: 10\r\nIncrement: 1\r\nPrefix: 1\r\nPrefix_Str: D\r\nSuffix: 0\r\nSuffix_Str: NULL\r\nPadding: 0\r\nDigits: 3\r\nSubAdd_Enable: 0\r\nSubAdd_Padding: 0\r\nSubAdd_Delimiter: .\r\nSubAdd_Count: 16\r\nSubAdd_Delimter_Tab: 0\r\nSubAdd_Only_Top: 0\r\nSubAdd_Radix: 1\r\n' | od -An -c)
+expected=$(first_setting_file)
 [ "$(od -An -c <"$work/setting.dat")" = "$expected" ] || fail "the first setting.dat differs"
 
 # A count typed in, then the copy: the list on the clipboard and the confirmation. The count's
@@ -205,6 +159,21 @@ keys Return
 gone '^Tallymint$'
 expect_clipboard 'D0\t\r\nD1\t\r\nD2\t\r\n'
 
+# The slots saved to a preset file through the system's dialog: a name without extension takes
+# the preset files' one. The dialog opens where it was last, so the name comes with its folder.
+slot_button 272
+window '^名前を付けて保存$' >/dev/null
+sleep 0.5
+xdotool type --delay 40 "$(timeout 30 winepath -w "$work" 2>/dev/null)\\presets"
+keys Return
+window '^Tallymint$' >/dev/null
+shot saved
+keys Return
+gone '^Tallymint$'
+[ -f "$work/presets.tlyp" ] || fail "no presets.tlyp was saved"
+[ "$(grep -c . "$work/presets.tlyp")" -ge 211 ] || fail "the preset file is not complete"
+grep -q '^Count: 3' "$work/presets.tlyp" || fail "the stored slot is not in the preset file"
+
 # A start number that is no decimal: Enter is a key for the preview and a character for the
 # start number's filter, both read the panel and both show the application's error box; the
 # window goes on.
@@ -222,7 +191,7 @@ start_edit
 keys Home Delete Delete Delete Delete
 xdotool type --delay 60 "7"
 keys Return
-[ -z "$(xdotool search --onlyvisible --name '^Tallymint$' 2>/dev/null)" ] ||
+! titled '^Tallymint$' >/dev/null ||
   fail "an error box after the start number was mended"
 
 # The exit button writes the panel, and the second start shows it again.
@@ -230,8 +199,13 @@ exit_button
 finished
 grep -q "^Count: 3" "$work/setting.dat" || fail "the close did not write the panel"
 grep -q "^Start_No: 7" "$work/setting.dat" || fail "the close did not write the start number"
-start
+# The second start, with the preset file named as Windows names a file opened with the program:
+# its slots are loaded once the window is up.
+start presets.tlyp
+window '^Tallymint$' >/dev/null
 shot second-start
+keys Return
+gone '^Tallymint$'
 copy_button
 window '^Tallymint$' >/dev/null
 keys Return

@@ -15,6 +15,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string_view>
+
+#include "QtDisplay.h"
+#include "platform/FileWrite.h"
 
 namespace {
 
@@ -42,17 +46,6 @@ bool ClipboardManagerRuns() {
   return owner && owner->owner != XCB_NONE;
 }
 
-bool WriteAll(int fd, const char* data, size_t size) {
-  while (size > 0) {
-    ssize_t written = write(fd, data, size);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    data += written;
-    size -= static_cast<size_t>(written);
-  }
-  return true;
-}
-
 bool ReadAll(int fd, char* data, size_t size) {
   while (size > 0) {
     ssize_t got = read(fd, data, size);
@@ -65,8 +58,10 @@ bool ReadAll(int fd, char* data, size_t size) {
 }
 
 // Started twice removed and in a session of its own, so that it belongs to no terminal and
-// leaves no zombie behind; between fork and exec only what is safe there runs.
+// leaves no zombie behind; between fork and exec only what is safe there runs. It may run for
+// hours: it takes no descriptor of the window's along but its standard three.
 bool StartKeeper(const std::string& program, int& input, int& ready) {
+  const long openMax = sysconf(_SC_OPEN_MAX);
   int in[2], out[2];
   if (pipe2(in, O_CLOEXEC) != 0) return false;
   if (pipe2(out, O_CLOEXEC) != 0) {
@@ -78,10 +73,14 @@ bool StartKeeper(const std::string& program, int& input, int& ready) {
   if (child == 0) {
     if (fork() == 0) {
       setsid();
-      const int null = open("/dev/null", O_RDWR);
+      const int null = open("/dev/null", O_RDWR | O_CLOEXEC);
       dup2(in[0], STDIN_FILENO);
       dup2(out[1], STDOUT_FILENO);
       if (null >= 0) dup2(null, STDERR_FILENO);
+      if (close_range(3, ~0U, 0) != 0) {
+        // A kernel older than close_range.
+        for (long fd = 3; fd < openMax; ++fd) close(static_cast<int>(fd));
+      }
       execl(program.c_str(), program.c_str(), kKeepClipboardOption, static_cast<char*>(nullptr));
     }
     _exit(0);
@@ -116,8 +115,9 @@ bool KeepClipboardAfterExit(const std::string& program) {
   ignore.sa_handler = SIG_IGN;
   sigaction(SIGPIPE, &ignore, &previous);
   const int64_t size = list.size();
-  const bool sent = WriteAll(input, reinterpret_cast<const char*>(&size), sizeof size) &&
-                    WriteAll(input, list.constData(), static_cast<size_t>(size));
+  const bool sent =
+      WriteAll(input, std::string_view(reinterpret_cast<const char*>(&size), sizeof size)) &&
+      WriteAll(input, std::string_view(list.constData(), static_cast<size_t>(size)));
   close(input);
   sigaction(SIGPIPE, &previous, nullptr);
   // Ends once the keeper owns the clipboard, so that nothing else can find it empty between.
@@ -140,6 +140,8 @@ int RunClipboardKeeper(int argc, char** argv) {
   }
   QByteArray list(static_cast<qsizetype>(size), Qt::Uninitialized);
   if (!ReadAll(STDIN_FILENO, list.data(), static_cast<size_t>(size))) return 1;
+  // Qt would abort, with a core dump, on a display that does not answer.
+  if (!XDisplayAnswers()) return 1;
   qputenv("QT_QPA_PLATFORM", "xcb");
   QGuiApplication app(argc, argv);
   QClipboard* clipboard = QGuiApplication::clipboard();
@@ -154,8 +156,11 @@ int RunClipboardKeeper(int argc, char** argv) {
   QObject::connect(clipboard, &QClipboard::changed, &app, [clipboard](QClipboard::Mode mode) {
     if (mode == QClipboard::Clipboard && !clipboard->ownsClipboard()) QCoreApplication::quit();
   });
-  WriteAll(STDOUT_FILENO, "1\n", 2);
-  const int null = open("/dev/null", O_WRONLY);
-  if (null >= 0) dup2(null, STDOUT_FILENO);
+  WriteAll(STDOUT_FILENO, "1\n");
+  const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (null >= 0) {
+    dup2(null, STDOUT_FILENO);
+    close(null);
+  }
   return app.exec();
 }

@@ -16,8 +16,3 @@ void Win32CheckBox::SetChecked(bool checked) {
 void Win32CheckBox::Notify(WORD code) {
   if (code == BN_CLICKED) Dispatch(OnClick);
 }
-
-HBRUSH Win32CheckBox::Colour(HDC dc) {
-  SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
-  return GetSysColorBrush(COLOR_BTNFACE);
-}

@@ -15,5 +15,4 @@ class Win32CheckBox : public Win32Control, public TCheckBox {
   void SetChecked(bool checked) override;
 
   void Notify(WORD code) override;
-  HBRUSH Colour(HDC dc) override;
 };

@@ -5,11 +5,11 @@ Win32Control::Win32Control(HWND hwnd) : hwnd_(hwnd) {
 }
 
 void Win32Control::EnableWindowKeepingFocus(bool enabled) {
-  if (!enabled && GetFocus() == hwnd_) {
-    HWND form = GetAncestor(hwnd_, GA_ROOT);
-    SendMessageW(form, WM_NEXTDLGCTL, 0, FALSE);
-  }
+  const bool hadFocus = !enabled && GetFocus() == hwnd_;
   EnableWindow(hwnd_, enabled ? TRUE : FALSE);
+  if (hadFocus) {
+    if (HWND next = GetNextDlgTabItem(GetAncestor(hwnd_, GA_ROOT), hwnd_, FALSE)) ::SetFocus(next);
+  }
 }
 
 Win32Control* ControlOf(HWND hwnd) {
@@ -31,7 +31,13 @@ bool RouteToControl(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
     case WM_CTLCOLORBTN:
     case WM_CTLCOLORLISTBOX: {
       Win32Control* control = ControlOf(reinterpret_cast<HWND>(lParam));
-      HBRUSH brush = control != nullptr ? control->Colour(reinterpret_cast<HDC>(wParam)) : nullptr;
+      auto* dc = reinterpret_cast<HDC>(wParam);
+      HBRUSH brush = control != nullptr ? control->Colour(dc) : nullptr;
+      if (brush == nullptr && (message == WM_CTLCOLORSTATIC || message == WM_CTLCOLORBTN)) {
+        // Check boxes and the like lie on the panels' button face.
+        SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+        brush = GetSysColorBrush(COLOR_BTNFACE);
+      }
       if (brush == nullptr) return false;
       result = reinterpret_cast<LRESULT>(brush);
       return true;

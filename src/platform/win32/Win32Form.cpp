@@ -84,8 +84,8 @@ struct WindowKind {
   DWORD exStyle;
 };
 
-WindowKind KindOf(const Win32ControlSpec& spec) {
-  switch (spec.Kind) {
+WindowKind KindOf(const Win32ControlEntry& entry) {
+  switch (entry.Kind) {
     case Win32ControlKind::Panel:
       // Not clipping its children: a group box and a label draw nothing of their own background.
       return {kPanelClass, 0, WS_EX_CONTROLPARENT};
@@ -159,11 +159,9 @@ Win32Form::Win32Form() {
 }
 
 Win32Form::~Win32Form() {
+  // The controls' windows go first, while the objects behind them still answer their messages.
+  if (IsWindow(hwnd_)) DestroyWindow(hwnd_);
   controls_.clear();
-  if (IsWindow(hwnd_)) {
-    SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
-    DestroyWindow(hwnd_);
-  }
   DeleteObject(font_);
   DeleteObject(boldFont_);
 }
@@ -187,48 +185,48 @@ void Win32Form::MakeFonts() {
 
 void Win32Form::CreateControls() {
   HINSTANCE instance = GetModuleHandleW(nullptr);
-  const size_t count = std::size(kControlSpecs);
+  const size_t count = std::size(kControlEntries);
   windows_.assign(count, nullptr);
   placed_.assign(count, RECT{});
   for (size_t i = 0; i < count; ++i) {
-    const Win32ControlSpec& spec = kControlSpecs[i];
-    const WindowKind kind = KindOf(spec);
+    const Win32ControlEntry& entry = kControlEntries[i];
+    const WindowKind kind = KindOf(entry);
     DWORD style = WS_CHILD | kind.style;
     // A label's box may lie under a neighbour's, as in the design; its text must still show.
-    if (spec.Kind != Win32ControlKind::Label) style |= WS_CLIPSIBLINGS;
-    if (spec.Visible) style |= WS_VISIBLE;
-    if (!spec.Enabled) style |= WS_DISABLED;
-    if (spec.TabStop) style |= WS_TABSTOP;
-    HWND parent = spec.Container < 0 ? hwnd_ : windows_[static_cast<size_t>(spec.Container)];
-    const std::wstring caption = spec.Kind == Win32ControlKind::Edit
-                                     ? WideFromCp932(*Utf8ToCp932(spec.Caption))
-                                     : WideFromUtf8(spec.Caption);
+    if (entry.Kind != Win32ControlKind::Label) style |= WS_CLIPSIBLINGS;
+    if (entry.Visible) style |= WS_VISIBLE;
+    if (!entry.Enabled) style |= WS_DISABLED;
+    if (entry.TabStop) style |= WS_TABSTOP;
+    HWND parent = entry.Container < 0 ? hwnd_ : windows_[static_cast<size_t>(entry.Container)];
+    const std::wstring caption = entry.Kind == Win32ControlKind::Edit
+                                     ? WideFromCp932(*Utf8ToCp932(entry.Caption))
+                                     : WideFromUtf8(entry.Caption);
     HWND hwnd =
         CreateWindowExW(kind.exStyle, kind.className, caption.c_str(), style, 0, 0, 0, 0, parent,
                         reinterpret_cast<HMENU>(kFirstControlId + i), instance, nullptr);
-    if (hwnd == nullptr) throw std::runtime_error(std::string("cannot make ") + spec.Name);
+    if (hwnd == nullptr) throw std::runtime_error(std::string("cannot make ") + entry.Name);
     windows_[i] = hwnd;
-    SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(spec.Bold ? boldFont_ : font_), FALSE);
+    SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(entry.Bold ? boldFont_ : font_), FALSE);
     std::unique_ptr<Win32Control> control;
-    switch (spec.Kind) {
+    switch (entry.Kind) {
       case Win32ControlKind::Panel:
-        control = std::make_unique<Win32Panel>(hwnd, spec.Frame);
+        control = std::make_unique<Win32Panel>(hwnd, entry.Frame);
         break;
       case Win32ControlKind::Group:
       case Win32ControlKind::Label:
       case Win32ControlKind::Bevel:
         control = std::make_unique<Win32Label>(
-            hwnd, spec.TextColor == kNoTextColor ? CLR_INVALID : spec.TextColor);
+            hwnd, entry.TextColor == kNoTextColor ? CLR_INVALID : entry.TextColor);
         break;
       case Win32ControlKind::Edit:
-        control = std::make_unique<Win32Edit>(hwnd, spec.MaxLength);
+        control = std::make_unique<Win32Edit>(hwnd, entry.MaxLength);
         break;
       case Win32ControlKind::CheckBox:
-        SendMessageW(hwnd, BM_SETCHECK, spec.Checked ? BST_CHECKED : BST_UNCHECKED, 0);
+        SendMessageW(hwnd, BM_SETCHECK, entry.Checked ? BST_CHECKED : BST_UNCHECKED, 0);
         control = std::make_unique<Win32CheckBox>(hwnd);
         break;
       case Win32ControlKind::ComboBox: {
-        for (std::string_view items = spec.Items; !items.empty();) {
+        for (std::string_view items = entry.Items; !items.empty();) {
           const size_t end = std::min(items.find('\n'), items.size());
           SendMessageW(hwnd, CB_ADDSTRING, 0,
                        reinterpret_cast<LPARAM>(WideFromUtf8(items.substr(0, end)).c_str()));
@@ -247,7 +245,7 @@ void Win32Form::CreateControls() {
         break;
       }
     }
-    controls_[spec.Name] = std::move(control);
+    controls_[entry.Name] = std::move(control);
   }
 }
 
@@ -257,24 +255,24 @@ void Win32Form::Layout() {
   const int grownWidth = client.right - Px(kFormDesign.ClientWidth);
   const int grownHeight = client.bottom - Px(kFormDesign.ClientHeight);
   const bool smallest = Height() <= MinHeight();
-  for (size_t i = 0; i < std::size(kControlSpecs); ++i) {
-    const Win32ControlSpec& spec = kControlSpecs[i];
-    RECT place{Px(spec.Place.Left) + spec.Follows.Left * grownWidth,
-               Px(spec.Place.Top) + spec.Follows.Top * grownHeight,
-               Px(spec.Place.Right) + spec.Follows.Right * grownWidth,
-               Px(spec.Place.Bottom) + spec.Follows.Bottom * grownHeight};
+  for (size_t i = 0; i < std::size(kControlEntries); ++i) {
+    const Win32ControlEntry& entry = kControlEntries[i];
+    RECT place{Px(entry.Place.Left) + entry.Follows.Left * grownWidth,
+               Px(entry.Place.Top) + entry.Follows.Top * grownHeight,
+               Px(entry.Place.Right) + entry.Follows.Right * grownWidth,
+               Px(entry.Place.Bottom) + entry.Follows.Bottom * grownHeight};
     place.right = std::max(place.right, place.left);
     place.bottom = std::max(place.bottom, place.top);
-    if (spec.HiddenAtMinimumHeight) ShowWindow(windows_[i], smallest ? SW_HIDE : SW_SHOWNA);
+    if (entry.HiddenAtMinimumHeight) ShowWindow(windows_[i], smallest ? SW_HIDE : SW_SHOWNA);
     if (EqualRect(&place, &placed_[i])) continue;
     placed_[i] = place;
     POINT origin{0, 0};
-    if (spec.Container >= 0) {
-      const RECT& container = placed_[static_cast<size_t>(spec.Container)];
+    if (entry.Container >= 0) {
+      const RECT& container = placed_[static_cast<size_t>(entry.Container)];
       origin = {container.left, container.top};
     }
     int height = place.bottom - place.top;
-    if (spec.Kind == Win32ControlKind::ComboBox) {
+    if (entry.Kind == Win32ControlKind::ComboBox) {
       // The closed list at the design's height, and the open one below it.
       SendMessageW(windows_[i], CB_SETITEMHEIGHT, static_cast<WPARAM>(-1),
                    std::max(1, height - Px(6)));
@@ -282,8 +280,8 @@ void Win32Form::Layout() {
     }
     SetWindowPos(windows_[i], nullptr, place.left - origin.x, place.top - origin.y,
                  place.right - place.left, height, SWP_NOZORDER | SWP_NOACTIVATE);
-    if (spec.Kind == Win32ControlKind::Label)
-      static_cast<Win32Label&>(*controls_[spec.Name]).FitText();
+    if (entry.Kind == Win32ControlKind::Label)
+      static_cast<Win32Label&>(*controls_[entry.Name]).FitText();
   }
 }
 
@@ -292,7 +290,7 @@ void Win32Form::Rescale(int dpi, const RECT& suggested) {
   MakeFonts();
   for (size_t i = 0; i < windows_.size(); ++i) {
     SendMessageW(windows_[i], WM_SETFONT,
-                 reinterpret_cast<WPARAM>(kControlSpecs[i].Bold ? boldFont_ : font_), TRUE);
+                 reinterpret_cast<WPARAM>(kControlEntries[i].Bold ? boldFont_ : font_), TRUE);
     placed_[i] = RECT{};
   }
   for (Win32StringGrid* grid : grids_) grid->SetScale(font_, dpi_);
@@ -412,10 +410,6 @@ LRESULT CALLBACK Win32Form::PanelProc(HWND hwnd, UINT message, WPARAM wParam, LP
     case WM_SIZE:
       InvalidateRect(hwnd, nullptr, TRUE);
       break;
-    case WM_CTLCOLORSTATIC:
-    case WM_CTLCOLORBTN:
-      SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_BTNFACE));
-      return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
     default:
       break;
   }
@@ -457,16 +451,21 @@ LRESULT Win32Form::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
       }
       break;
+    case DM_GETDEFID: {
+      // Enter presses the button that has the keyboard, as in the system's dialogs.
+      HWND focus = GetFocus();
+      if (focus != nullptr && IsChild(hwnd_, focus) &&
+          dynamic_cast<Win32Button*>(ControlOf(focus)) != nullptr) {
+        return MAKELRESULT(GetDlgCtrlID(focus), DC_HASDEFID);
+      }
+      return 0;
+    }
     case WM_SETCURSOR:
       if (Win32Services::Busy()) {
         SetCursor(LoadCursorW(nullptr, IDC_WAIT));
         return TRUE;
       }
       break;
-    case WM_CTLCOLORSTATIC:
-    case WM_CTLCOLORBTN:
-      SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_BTNFACE));
-      return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
     default:
       break;
   }

@@ -16,7 +16,7 @@ struct Win32Edges {
   int Bottom;
 };
 
-struct Win32ControlSpec {
+struct Win32ControlEntry {
   Win32ControlKind Kind;
   const char* Name;
   int Container;  // the row of the panel it lies on, or -1 for the form

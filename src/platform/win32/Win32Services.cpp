@@ -2,8 +2,10 @@
 
 #include <commdlg.h>
 
+#include <stdexcept>
 #include <vector>
 
+#include "platform/HandlerError.h"
 #include "platform/SettingLocation.h"
 #include "platform/win32/Win32ClipboardText.h"
 #include "platform/win32/Win32MessageLoop.h"
@@ -12,6 +14,7 @@
 namespace {
 
 int busyDepth = 0;
+constexpr char kClipboardBusy[] = "ｸﾘｯﾌﾟﾎﾞｰﾄﾞを開けません";
 
 // Another program may hold the clipboard for a moment.
 bool OpenClipboardWaiting(HWND owner) {
@@ -79,17 +82,19 @@ void Win32Services::SetClipboard(std::unique_ptr<ClipboardText> text) {
         MAKELCID(MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT), SORT_DEFAULT);
     GlobalUnlock(locale);
   }
+  // A copy that did not reach the clipboard ends the handler, so that it is not confirmed.
   if (!OpenClipboardWaiting(form_)) {
     GlobalFree(list);
     if (locale != nullptr) GlobalFree(locale);
-    ShowError("クリップボードを開けません");
-    return;
+    throw HandlerFailure(kClipboardBusy);
   }
   EmptyClipboard();
   // The clipboard owns what it takes; what it refuses stays ours to free.
-  if (SetClipboardData(CF_TEXT, list) == nullptr) GlobalFree(list);
+  const bool taken = SetClipboardData(CF_TEXT, list) != nullptr;
+  if (!taken) GlobalFree(list);
   if (locale != nullptr && SetClipboardData(CF_LOCALE, locale) == nullptr) GlobalFree(locale);
   CloseClipboard();
+  if (!taken) throw HandlerFailure(kClipboardBusy);
 }
 
 std::optional<std::string> Win32Services::FileName(bool save, const std::string& filter,
@@ -110,7 +115,11 @@ std::optional<std::string> Win32Services::FileName(bool save, const std::string&
   const BOOL chosen = save ? (dialog.Flags |= OFN_OVERWRITEPROMPT, GetSaveFileNameW(&dialog))
                            : GetOpenFileNameW(&dialog);
   if (!chosen) return std::nullopt;
-  return Utf8FromWide(name.data());
+  std::wstring chosenName = name.data();
+  // The open dialog leaves a typed name as it is; it takes the preset files' extension as the
+  // save dialog gives it, also when no such file exists, so that the reader names that file.
+  if (!save && dialog.nFileExtension == 0 && !extension.empty()) chosenName += L"." + extension;
+  return Utf8FromWide(chosenName);
 }
 
 std::optional<std::string> Win32Services::OpenFileName(const std::string& filter,

@@ -15,6 +15,7 @@ class Win32Services : public Services {
   QuestionAnswer AskYesNoCancel(const std::string& text, const std::string& caption) override;
   void ShowError(const std::string& message) override;
   std::unique_ptr<ClipboardText> NewClipboardText() override;
+  // Throws when the clipboard stays held by another program, or refuses the text.
   void SetClipboard(std::unique_ptr<ClipboardText> text) override;
   std::optional<std::string> OpenFileName(const std::string& filter,
                                           const std::string& defaultExtension) override;

@@ -1,7 +1,6 @@
 #include "platform/win32/Win32StringGrid.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <exception>
 #include <utility>
 
@@ -11,17 +10,6 @@
 
 namespace {
 
-// What the grid shows before the first source: the corner cell alone.
-class EmptySource final : public CellSource {
- public:
-  int32_t ColCount() const override { return 1; }
-  int32_t RowCount() const override { return 1; }
-  std::string Cell(int32_t, int32_t) const override { return {}; }
-};
-
-// How far either side of a header boundary the mouse may be to drag it.
-constexpr int SizingMargin = 3;
-constexpr int WheelRowsPerNotch = 3;
 constexpr UINT DragScrollInterval = 50;
 constexpr UINT_PTR DragScrollTimer = 1;
 // Shows a drawing's failure once the paint is over.
@@ -45,8 +33,12 @@ const wchar_t* Win32StringGrid::ClassName() {
 }
 
 Win32StringGrid::Win32StringGrid(HWND hwnd, HFONT font, int dpi)
-    : Win32Control(hwnd), source_(std::make_shared<EmptySource>()), font_(font), dpi_(dpi) {
-  UpdateScrollBars();
+    : Win32Control(hwnd),
+      source_(std::make_shared<EmptyCellSource>()),
+      font_(font),
+      dpi_(dpi),
+      geometry_(Px(DefaultColWidth), Px(DefaultRowHeight), Px(MinColWidth)) {
+  Changed();
 }
 
 Win32StringGrid::~Win32StringGrid() {
@@ -57,172 +49,36 @@ Win32StringGrid::~Win32StringGrid() {
 void Win32StringGrid::SetScale(HFONT font, int dpi) {
   font_ = font;
   dpi_ = dpi;
-  UpdateScrollBars();
-  Redraw();
+  geometry_.SetCellSizes(Px(DefaultColWidth), Px(DefaultRowHeight), Px(MinColWidth));
+  Changed();
 }
 
 void Win32StringGrid::SetSource(std::shared_ptr<const CellSource> source) {
-  source_ = source ? std::move(source) : std::make_shared<EmptySource>();
+  source_ = source ? std::move(source) : std::make_shared<EmptyCellSource>();
   drawFailed_ = false;
-  const int32_t lastCol = std::max(1, ColCount() - 1);
-  const int32_t lastRow = std::max(1, RowCount() - 1);
-  col_ = std::min(col_, lastCol);
-  row_ = std::min(row_, lastRow);
-  anchorCol_ = std::min(anchorCol_, lastCol);
-  anchorRow_ = std::min(anchorRow_, lastRow);
-  UpdateScrollBars();
-  Redraw();
-}
-
-int32_t Win32StringGrid::ColCount() const {
-  return std::max(1, source_->ColCount());
-}
-
-int32_t Win32StringGrid::RowCount() const {
-  return std::max(1, source_->RowCount());
-}
-
-Win32StringGrid::CellRange Win32StringGrid::Selection() const {
-  return {std::min(anchorCol_, col_), std::min(anchorRow_, row_), std::max(anchorCol_, col_),
-          std::max(anchorRow_, row_)};
+  geometry_.SetCounts(source_->ColCount(), source_->RowCount());
+  Changed();
 }
 
 void Win32StringGrid::ScrollTo(int32_t leftCol, int32_t topRow) {
-  SetLeftCol(leftCol);
-  SetTopRow(topRow);
+  geometry_.ScrollTo(leftCol, topRow);
+  Changed();
 }
 
-int Win32StringGrid::ColWidth(int32_t col) const {
-  const auto changed = changedColWidths_.find(col);
-  return changed == changedColWidths_.end() ? Px(DefaultColWidth) : changed->second;
-}
-
-void Win32StringGrid::SetColWidth(int32_t col, int width) {
-  width = std::max(Px(MinColWidth), width);
-  if (width == Px(DefaultColWidth))
-    changedColWidths_.erase(col);
-  else
-    changedColWidths_[col] = width;
+// After anything that may move the view: the bars follow, and the view is drawn again.
+void Win32StringGrid::Changed() {
   UpdateScrollBars();
-  Redraw();
-}
-
-int Win32StringGrid::ViewWidth() const {
-  RECT client;
-  GetClientRect(hwnd_, &client);
-  return client.right;
-}
-
-int Win32StringGrid::ViewHeight() const {
-  RECT client;
-  GetClientRect(hwnd_, &client);
-  return client.bottom;
-}
-
-bool Win32StringGrid::HasDataCells() const {
-  return ColCount() > 1 && RowCount() > 1;
-}
-
-int Win32StringGrid::FullyVisibleRows() const {
-  const int rows = (ViewHeight() - FixedHeight() + GridLineWidth) / RowPitch();
-  return std::max(1, rows);
-}
-
-int32_t Win32StringGrid::LastFullyVisibleCol() const {
-  const int right = ViewWidth();
-  int32_t last = leftCol_;
-  int x = FixedWidth();
-  for (int32_t col = leftCol_; col < ColCount(); ++col) {
-    const int width = ColWidth(col);
-    if (x + width > right) break;
-    last = col;
-    x += width + GridLineWidth;
-  }
-  return last;
-}
-
-// The leftmost column that still shows all of `col` at the right; `col` itself when it is wider
-// than the view.
-int32_t Win32StringGrid::LeftColShowingLast(int32_t col) const {
-  const int room = ViewWidth() - FixedWidth();
-  int32_t left = col;
-  int used = ColWidth(col) + GridLineWidth;
-  for (int32_t previous = col - 1; previous >= 1; --previous) {
-    const int width = ColWidth(previous);
-    if (used + width > room) break;
-    used += width + GridLineWidth;
-    left = previous;
-  }
-  return left;
-}
-
-// -1 beyond the last column; a grid line belongs to the cell on its left, as for rows above.
-int32_t Win32StringGrid::ColAt(int x) const {
-  if (x < FixedWidth()) return 0;
-  int left = FixedWidth();
-  for (int32_t col = leftCol_; col < ColCount(); ++col) {
-    left += ColWidth(col) + GridLineWidth;
-    if (x < left) return col;
-  }
-  return -1;
-}
-
-int32_t Win32StringGrid::RowAt(int y) const {
-  if (y < FixedHeight()) return 0;
-  const int64_t row = int64_t{topRow_} + (y - FixedHeight()) / RowPitch();
-  return row < RowCount() ? static_cast<int32_t>(row) : -1;
-}
-
-int32_t Win32StringGrid::SizingColAt(POINT position) const {
-  if (position.y < 0 || position.y >= FixedHeight()) return -1;
-  const auto atBoundary = [&](int boundary) {
-    return std::abs(position.x - boundary) <= SizingMargin;
-  };
-  if (atBoundary(ColWidth(0))) return 0;
-  int left = FixedWidth();
-  const int width = ViewWidth();
-  for (int32_t col = leftCol_; col < ColCount() && left <= width; ++col) {
-    const int boundary = left + ColWidth(col);
-    if (atBoundary(boundary)) return col;
-    left = boundary + GridLineWidth;
-  }
-  return -1;
-}
-
-int32_t Win32StringGrid::MaxTopRow() const {
-  return std::max(1, RowCount() - FullyVisibleRows());
-}
-
-int32_t Win32StringGrid::MaxLeftCol() const {
-  return ColCount() > 1 ? LeftColShowingLast(ColCount() - 1) : 1;
-}
-
-void Win32StringGrid::SetTopRow(int64_t row) {
-  const auto clamped = static_cast<int32_t>(std::clamp<int64_t>(row, 1, MaxTopRow()));
-  if (clamped == topRow_) return;
-  topRow_ = clamped;
-  UpdateScrollBars();
-  Redraw();
-}
-
-void Win32StringGrid::SetLeftCol(int64_t col) {
-  const auto clamped = static_cast<int32_t>(std::clamp<int64_t>(col, 1, MaxLeftCol()));
-  if (clamped == leftCol_) return;
-  leftCol_ = clamped;
-  UpdateScrollBars();
-  Redraw();
+  InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
 void Win32StringGrid::UpdateScrollBars() {
   // Showing or hiding a bar resizes the view, which comes back here; once is enough.
   if (updatingBars_) return;
   updatingBars_ = true;
-  topRow_ = std::clamp(topRow_, 1, MaxTopRow());
-  leftCol_ = std::clamp(leftCol_, 1, MaxLeftCol());
-  const int rows = FullyVisibleRows();
-  SetBar(SB_VERT, {MaxTopRow() + rows - 1, rows, topRow_});
-  const int cols = std::max(1, LastFullyVisibleCol() - leftCol_ + 1);
-  SetBar(SB_HORZ, {MaxLeftCol() + cols - 1, cols, leftCol_});
+  const int rows = geometry_.FullyVisibleRows();
+  SetBar(SB_VERT, {geometry_.MaxTopRow() + rows - 1, rows, geometry_.TopRow()});
+  const int cols = std::max(1, geometry_.LastFullyVisibleCol() - geometry_.LeftCol() + 1);
+  SetBar(SB_HORZ, {geometry_.MaxLeftCol() + cols - 1, cols, geometry_.LeftCol()});
   updatingBars_ = false;
 }
 
@@ -248,7 +104,7 @@ void Win32StringGrid::Scrolled(int bar, WORD request) {
   info.fMask = SIF_ALL;
   GetScrollInfo(hwnd_, bar, &info);
   // The message carries 16 bits of the position; the bar itself holds all 32.
-  int64_t position = bar == SB_VERT ? topRow_ : leftCol_;
+  int64_t position = bar == SB_VERT ? geometry_.TopRow() : geometry_.LeftCol();
   const int64_t page = std::max<UINT>(1, info.nPage);
   switch (request) {
     case SB_LINEUP:
@@ -277,57 +133,16 @@ void Win32StringGrid::Scrolled(int bar, WORD request) {
       return;
   }
   if (bar == SB_VERT)
-    SetTopRow(position);
+    geometry_.ScrollTo(geometry_.LeftCol(), position);
   else
-    SetLeftCol(position);
+    geometry_.ScrollTo(position, geometry_.TopRow());
+  Changed();
 }
 
-void Win32StringGrid::MoveCurrent(int32_t col, int32_t row, bool extend) {
-  if (!HasDataCells()) return;
-  col_ = std::clamp(col, 1, ColCount() - 1);
-  row_ = std::clamp(row, 1, RowCount() - 1);
-  if (!extend) {
-    anchorCol_ = col_;
-    anchorRow_ = row_;
-  }
-  EnsureVisible(col_, row_);
-  Redraw();
-}
-
-void Win32StringGrid::EnsureVisible(int32_t col, int32_t row) {
-  const int rows = FullyVisibleRows();
-  if (row < topRow_)
-    SetTopRow(row);
-  else if (row >= topRow_ + rows)
-    SetTopRow(int64_t{row} - rows + 1);
-  if (col < leftCol_)
-    SetLeftCol(col);
-  else if (col > LastFullyVisibleCol())
-    SetLeftCol(LeftColShowingLast(col));
-}
-
-// Extends the selection to the cell under the mouse; past an edge of the view it reaches one
-// cell beyond, which scrolls, and the timer keeps that going while the mouse rests there.
 void Win32StringGrid::DragTo(POINT position) {
-  const int width = ViewWidth();
-  const int height = ViewHeight();
-  int32_t col;
-  if (position.x < FixedWidth())
-    col = leftCol_ - 1;
-  else if (position.x >= width)
-    col = LastFullyVisibleCol() + 1;
-  else if (col = ColAt(position.x); col < 0)
-    col = ColCount() - 1;
-  int32_t row;
-  if (position.y < FixedHeight())
-    row = topRow_ - 1;
-  else if (position.y >= height)
-    row = static_cast<int32_t>(std::min<int64_t>(int64_t{topRow_} + FullyVisibleRows(), INT32_MAX));
-  else if (row = RowAt(position.y); row < 0)
-    row = RowCount() - 1;
-  MoveCurrent(col, row, true);
-  const bool outside = position.x < FixedWidth() || position.x >= width ||
-                       position.y < FixedHeight() || position.y >= height;
+  const bool outside = geometry_.DragTo(position.x, position.y);
+  Changed();
+  // Outside the cells the timer goes on scrolling while the mouse rests there.
   if (outside && !dragTimer_) {
     SetTimer(hwnd_, DragScrollTimer, DragScrollInterval, nullptr);
     dragTimer_ = true;
@@ -338,91 +153,61 @@ void Win32StringGrid::DragTo(POINT position) {
 }
 
 void Win32StringGrid::KeyDown(WPARAM key) {
-  const bool extend = GetKeyState(VK_SHIFT) < 0;
-  const bool corner = GetKeyState(VK_CONTROL) < 0;
-  const int rows = FullyVisibleRows();
-  int32_t col = col_;
-  int32_t row = row_;
+  using Key = GridGeometry::Key;
+  Key move;
   switch (key) {
     case VK_UP:
-      --row;
+      move = Key::Up;
       break;
     case VK_DOWN:
-      row = static_cast<int32_t>(std::min<int64_t>(int64_t{row} + 1, INT32_MAX));
+      move = Key::Down;
       break;
     case VK_LEFT:
-      --col;
+      move = Key::Left;
       break;
     case VK_RIGHT:
-      col = static_cast<int32_t>(std::min<int64_t>(int64_t{col} + 1, INT32_MAX));
+      move = Key::Right;
       break;
     case VK_PRIOR:
-      row = std::max(1, row - rows);
-      SetTopRow(int64_t{topRow_} - rows);
+      move = Key::PageUp;
       break;
     case VK_NEXT:
-      row = static_cast<int32_t>(std::min<int64_t>(int64_t{row} + rows, RowCount() - 1));
-      SetTopRow(int64_t{topRow_} + rows);
+      move = Key::PageDown;
       break;
     case VK_HOME:
-      col = 1;
-      if (corner) row = 1;
+      move = Key::Home;
       break;
     case VK_END:
-      col = ColCount() - 1;
-      if (corner) row = RowCount() - 1;
+      move = Key::End;
       break;
     default:
       return;
   }
-  MoveCurrent(col, row, extend);
-}
-
-void Win32StringGrid::Wheel(int delta) {
-  // Touch pads send fractions of a notch; they add up to whole rows.
-  wheelRemainder_ += delta * WheelRowsPerNotch;
-  const int rows = wheelRemainder_ / WHEEL_DELTA;
-  wheelRemainder_ %= WHEEL_DELTA;
-  if (rows != 0) SetTopRow(int64_t{topRow_} - rows);
+  geometry_.PressKey(move, GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_CONTROL) < 0);
+  Changed();
 }
 
 void Win32StringGrid::PaintInto(HDC dc) {
-  RECT all{0, 0, ViewWidth(), ViewHeight()};
-  Paint(dc, all);
+  RECT client;
+  GetClientRect(hwnd_, &client);
+  Paint(dc, client);
 }
 
 void Win32StringGrid::Paint(HDC dc, const RECT& dirty) {
-  const int width = ViewWidth();
-  const int height = ViewHeight();
-  const int pitch = RowPitch();
-
-  visibleCols_.clear();
-  visibleCols_.push_back({0, 0, ColWidth(0)});
-  for (int32_t col = leftCol_, left = FixedWidth(); col < ColCount() && left < width; ++col) {
-    visibleCols_.push_back({col, left, ColWidth(col)});
-    left += ColWidth(col) + GridLineWidth;
-  }
-  const VisibleCol& lastCol = visibleCols_.back();
-  const int tableRight = std::min(width, lastCol.left + lastCol.width + GridLineWidth);
-  const int64_t shownRows = std::min<int64_t>(int64_t{RowCount()} - topRow_ + 1,
-                                              (height - FixedHeight() + pitch - 1) / pitch + 1);
-  const int tableBottom =
-      static_cast<int>(std::min<int64_t>(height, FixedHeight() + (shownRows - 1) * pitch));
-
   // The grid lines are what the cells leave uncovered of the table's background.
   FillRect(dc, &dirty, GetSysColorBrush(COLOR_WINDOW));
-  RECT table{0, 0, tableRight, tableBottom};
+  RECT table{0, 0, geometry_.TableRight(), geometry_.TableBottom()};
   RECT lines;
-  if (IntersectRect(&lines, &table, &dirty))
+  if (IntersectRect(&lines, &table, &dirty)) {
     FillRect(dc, &lines, GetSysColorBrush(COLOR_BTNSHADOW));
-
+  }
   HGDIOBJ oldFont = SelectObject(dc, font_);
   // A cell that cannot be drawn (memory ran short, say) must not open a box inside a paint:
   // the error box follows, and the cells are not drawn again until the next source, so that
   // each repaint does not bring another box.
   if (!drawFailed_) {
     try {
-      DrawCells(dc, dirty, shownRows);
+      DrawCells(dc, dirty);
     } catch (...) {
       drawFailed_ = true;
       drawFailure_ = std::current_exception();
@@ -432,39 +217,40 @@ void Win32StringGrid::Paint(HDC dc, const RECT& dirty) {
   SelectObject(dc, oldFont);
 }
 
-void Win32StringGrid::DrawCells(HDC dc, const RECT& dirty, int64_t shownRows) {
-  const int rowHeight = RowHeight();
-  const int pitch = RowPitch();
+void Win32StringGrid::DrawCells(HDC dc, const RECT& dirty) {
+  const int rowHeight = geometry_.RowHeight();
+  const int pitch = geometry_.RowPitch();
+  const int64_t shownRows = geometry_.ShownRows();
+  const int32_t topRow = geometry_.TopRow();
   Win32Canvas canvas(dc);
-  const CellRange selection = Selection();
   for (int64_t shown = 0; shown < shownRows; ++shown) {
-    const int32_t row = shown == 0 ? 0 : static_cast<int32_t>(topRow_ + shown - 1);
-    const int top = shown == 0 ? 0 : FixedHeight() + static_cast<int>(shown - 1) * pitch;
+    const int32_t row = shown == 0 ? 0 : static_cast<int32_t>(topRow + shown - 1);
+    const int top = shown == 0 ? 0 : geometry_.FixedHeight() + static_cast<int>(shown - 1) * pitch;
     if (top >= dirty.bottom || top + rowHeight <= dirty.top) continue;
-    for (const VisibleCol& shownCol : visibleCols_) {
-      if (shownCol.left >= dirty.right || shownCol.left + shownCol.width <= dirty.left) continue;
-      const TRect rect{shownCol.left, top, shownCol.left + shownCol.width, top + rowHeight};
+    for (const GridGeometry::VisibleCol& shownCol : geometry_.VisibleCols()) {
+      if (shownCol.Left >= dirty.right || shownCol.Left + shownCol.Width <= dirty.left) continue;
+      const TRect rect{shownCol.Left, top, shownCol.Left + shownCol.Width, top + rowHeight};
       TGridDrawState state;
-      state.Fixed = row == 0 || shownCol.col == 0;
-      state.Selected = !state.Fixed && HasDataCells() && shownCol.col >= selection.Left &&
-                       shownCol.col <= selection.Right && row >= selection.Top &&
-                       row <= selection.Bottom;
+      state.Fixed = row == 0 || shownCol.Col == 0;
+      state.Selected = !state.Fixed && geometry_.Selected(shownCol.Col, row);
       if (OnDrawCell) {
-        OnDrawCell(canvas, shownCol.col, row, rect, state);
+        OnDrawCell(canvas, shownCol.Col, row, rect, state);
       } else {
         canvas.SetBrushColor(state.Fixed ? FixedColor() : clWindow);
         canvas.FillRect(rect);
         if (state.Fixed) canvas.DrawRaisedEdge(rect);
-        canvas.DrawTextCentered(source_->Cell(shownCol.col, row), InflateRect(rect, -2, -1));
+        canvas.DrawTextCentered(source_->Cell(shownCol.Col, row), InflateRect(rect, -2, -1));
       }
     }
   }
-  if (GetFocus() == hwnd_ && HasDataCells()) {
+  if (GetFocus() == hwnd_ && geometry_.HasDataCells()) {
     // Where the keyboard is, as the system marks a focused item.
-    for (const VisibleCol& shownCol : visibleCols_) {
-      if (shownCol.col != col_ || row_ < topRow_ || row_ >= topRow_ + shownRows - 1) continue;
-      const int top = FixedHeight() + (row_ - topRow_) * pitch;
-      RECT focus{shownCol.left, top, shownCol.left + shownCol.width, top + rowHeight};
+    const int32_t current = geometry_.Row();
+    for (const GridGeometry::VisibleCol& shownCol : geometry_.VisibleCols()) {
+      if (shownCol.Col != geometry_.Col() || current < topRow || current >= topRow + shownRows - 1)
+        continue;
+      const int top = geometry_.FixedHeight() + (current - topRow) * pitch;
+      RECT focus{shownCol.Left, top, shownCol.Left + shownCol.Width, top + rowHeight};
       DrawFocusRect(dc, &focus);
     }
   }
@@ -481,7 +267,9 @@ LRESULT Win32StringGrid::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_PAINT: {
       PAINTSTRUCT ps;
       HDC dc = BeginPaint(hwnd_, &ps);
-      const SIZE size{std::max(1, ViewWidth()), std::max(1, ViewHeight())};
+      RECT client;
+      GetClientRect(hwnd_, &client);
+      const SIZE size{std::max(1L, client.right), std::max(1L, client.bottom)};
       if (bufferDc_ == nullptr) bufferDc_ = CreateCompatibleDC(dc);
       if (buffer_ == nullptr || size.cx != bufferSize_.cx || size.cy != bufferSize_.cy) {
         if (buffer_ != nullptr) DeleteObject(buffer_);
@@ -505,8 +293,8 @@ LRESULT Win32StringGrid::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     case WM_SIZE:
-      UpdateScrollBars();
-      Redraw();
+      geometry_.SetViewSize(LOWORD(lParam), HIWORD(lParam));
+      Changed();
       return 0;
     case WM_VSCROLL:
       Scrolled(SB_VERT, LOWORD(wParam));
@@ -515,7 +303,8 @@ LRESULT Win32StringGrid::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       Scrolled(SB_HORZ, LOWORD(wParam));
       return 0;
     case WM_MOUSEWHEEL:
-      Wheel(GET_WHEEL_DELTA_WPARAM(wParam));
+      geometry_.Wheel(GET_WHEEL_DELTA_WPARAM(wParam));
+      Changed();
       return 0;
     case WM_GETDLGCODE:
       return DLGC_WANTARROWS;
@@ -524,30 +313,32 @@ LRESULT Win32StringGrid::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
-      Redraw();
+      InvalidateRect(hwnd_, nullptr, FALSE);
       return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
       ::SetFocus(hwnd_);
       const POINT position{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
       SetCapture(hwnd_);
-      if (const int32_t col = SizingColAt(position); col >= 0) {
+      if (const int32_t col = geometry_.SizingColAt(position.x, position.y); col >= 0) {
         // The boundary keeps its distance from the mouse, so it does not jump on the press.
         sizingCol_ = col;
-        sizingOrigin_ = position.x - ColWidth(col);
+        sizingOrigin_ = position.x - geometry_.ColWidth(col);
         return 0;
       }
-      const int32_t col = ColAt(position.x);
-      const int32_t row = RowAt(position.y);
+      const int32_t col = geometry_.ColAt(position.x);
+      const int32_t row = geometry_.RowAt(position.y);
       if (col < 1 || row < 1) return 0;
-      MoveCurrent(col, row, (wParam & MK_SHIFT) != 0);
+      geometry_.MoveCurrent(col, row, (wParam & MK_SHIFT) != 0);
+      Changed();
       selecting_ = true;
       return 0;
     }
     case WM_MOUSEMOVE: {
       const POINT position{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
       if (sizingCol_ >= 0) {
-        SetColWidth(sizingCol_, position.x - sizingOrigin_);
+        geometry_.SetColWidth(sizingCol_, position.x - sizingOrigin_);
+        Changed();
       } else if (selecting_) {
         dragPosition_ = position;
         DragTo(position);
@@ -570,7 +361,7 @@ LRESULT Win32StringGrid::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         POINT position;
         GetCursorPos(&position);
         ScreenToClient(hwnd_, &position);
-        if (sizingCol_ >= 0 || SizingColAt(position) >= 0) {
+        if (sizingCol_ >= 0 || geometry_.SizingColAt(position.x, position.y) >= 0) {
           SetCursor(LoadCursorW(nullptr, IDC_SIZEWE));
           return TRUE;
         }
