@@ -39,6 +39,19 @@ void PutOnClipboard(HWND owner, const std::wstring& text) {
   CloseClipboard();
 }
 
+bool HasInputContext(HWND hwnd) {
+  using GetCall = HANDLE(WINAPI*)(HWND);
+  using ReleaseCall = BOOL(WINAPI*)(HWND, HANDLE);
+  HMODULE imm = LoadLibraryW(L"imm32.dll");
+  auto get =
+      reinterpret_cast<GetCall>(reinterpret_cast<void*>(GetProcAddress(imm, "ImmGetContext")));
+  auto release = reinterpret_cast<ReleaseCall>(
+      reinterpret_cast<void*>(GetProcAddress(imm, "ImmReleaseContext")));
+  HANDLE context = get(hwnd);
+  if (context != nullptr) release(hwnd, context);
+  return context != nullptr;
+}
+
 class Win32WindowTest : public ::testing::Test {
  protected:
   Win32Form form;
@@ -97,6 +110,20 @@ TEST_F(Win32WindowTest, LimitCountsCodePage932BytesAndRefusesWhatItCannotHold) {
   PutOnClipboard(form.Handle(), L"0123456789");
   SendMessageW(hwnd, WM_PASTE, 0, 0);
   EXPECT_EQ(edit.Text(), "AB01234567");
+}
+
+TEST_F(Win32WindowTest, AFilteredEditTakesNoTextFromTheInputMethod) {
+  // What the input method composes reaches the edit without passing the filter: a filtered
+  // edit has none, the others the system's.
+  form.Show();
+  TEdit& count = form.Edit("Edt_DataCount");
+  TEdit& prefix = form.Edit("Edt_Prefix");
+  count.OnKeyPress = [](char&) {};
+  for (TEdit* edit : {&prefix, &count, &prefix}) {
+    edit->SetFocus();
+    ASSERT_EQ(GetFocus(), HandleOf(*edit));
+    EXPECT_EQ(HasInputContext(HandleOf(*edit)), edit == &prefix);
+  }
 }
 
 TEST_F(Win32WindowTest, CheckBoxRunsItsHandlerOnEveryChangeAndListsOnlyOnTheUsersChoice) {

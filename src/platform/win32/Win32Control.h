@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/EventDispatch.h"
 #include "platform/win32/Win32Api.h"
 
 // What every control window of the form shares: its handle, which points back to this object,
@@ -33,3 +34,12 @@ Win32Control* ControlOf(HWND hwnd);
 // A child's WM_COMMAND and WM_CTLCOLOR* messages, handled for its parent, whichever window of
 // the form that is. False for any other message.
 bool RouteToControl(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+
+// A window procedure's body: whatever it throws is shown in the error box (or kept for the
+// setter that sent the message) and never unwinds through the system's callback.
+template <typename Body>
+LRESULT Guarded(Body&& body) {
+  LRESULT result = 0;
+  Dispatch([&] { result = body(); });
+  return result;
+}

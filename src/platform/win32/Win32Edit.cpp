@@ -23,6 +23,20 @@ char KeyByte(wchar_t typed) {
   return bytes && !bytes->empty() ? (*bytes)[0] : '?';
 }
 
+// Takes the input method from the edit, or gives it the system's again. Looked up, so that the
+// program needs no library beyond the ones every Windows has loaded.
+void SetInputMethod(HWND hwnd, bool enabled) {
+  using AssociateCall = BOOL(WINAPI*)(HWND, HANDLE, DWORD);
+  constexpr DWORD kSystemDefault = 0x10;  // IACE_DEFAULT
+  static const auto associate = [] {
+    HMODULE imm = LoadLibraryExW(L"imm32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    return imm == nullptr ? nullptr
+                          : reinterpret_cast<AssociateCall>(reinterpret_cast<void*>(
+                                GetProcAddress(imm, "ImmAssociateContextEx")));
+  }();
+  if (associate != nullptr) associate(hwnd, nullptr, enabled ? kSystemDefault : 0);
+}
+
 }  // namespace
 
 Win32Edit::Win32Edit(HWND hwnd, int maxBytes) : Win32Control(hwnd), maxBytes_(maxBytes) {
@@ -120,7 +134,7 @@ LRESULT Win32Edit::CallOriginal(UINT message, WPARAM wParam, LPARAM lParam) {
 
 LRESULT CALLBACK Win32Edit::EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   auto* edit = static_cast<Win32Edit*>(ControlOf(hwnd));
-  return edit->Handle(message, wParam, lParam);
+  return Guarded([&] { return edit->Handle(message, wParam, lParam); });
 }
 
 LRESULT Win32Edit::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -162,6 +176,11 @@ LRESULT Win32Edit::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_UNDO:
     case WM_IME_CHAR:
       KeepSelection();
+      return CallOriginal(message, wParam, lParam);
+    case WM_SETFOCUS:
+      // A filtered edit takes keystrokes only: the input method's text would reach the edit
+      // without passing the filter.
+      SetInputMethod(hwnd_, !OnKeyPress);
       return CallOriginal(message, wParam, lParam);
     case WM_KILLFOCUS: {
       LRESULT result = CallOriginal(message, wParam, lParam);

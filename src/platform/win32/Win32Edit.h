@@ -9,6 +9,7 @@
 // filter before the edit takes them. The length limit counts code page 932 bytes, and a text
 // that code page 932 cannot hold never stays: whatever brought it (typing, pasting, a method
 // of input), the edit returns to the text it held before; a paste too long keeps what fits.
+// An edit with a key filter has no input method, whose text would not pass the filter.
 class Win32Edit : public Win32Control, public TEdit {
  public:
   // maxBytes 0: no limit.

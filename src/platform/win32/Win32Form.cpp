@@ -388,10 +388,14 @@ LRESULT CALLBACK Win32Form::FormProc(HWND hwnd, UINT message, WPARAM wParam, LPA
   }
   auto* form = reinterpret_cast<Win32Form*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
   if (form == nullptr) return DefWindowProcW(hwnd, message, wParam, lParam);
-  return form->Handle(message, wParam, lParam);
+  return Guarded([&] { return form->Handle(message, wParam, lParam); });
 }
 
 LRESULT CALLBACK Win32Form::PanelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  return Guarded([&] { return PanelHandle(hwnd, message, wParam, lParam); });
+}
+
+LRESULT Win32Form::PanelHandle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   LRESULT result = 0;
   if (RouteToControl(message, wParam, lParam, result)) return result;
   switch (message) {

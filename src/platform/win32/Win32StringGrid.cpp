@@ -259,7 +259,7 @@ void Win32StringGrid::DrawCells(HDC dc, const RECT& dirty) {
 LRESULT CALLBACK Win32StringGrid::GridProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   auto* grid = static_cast<Win32StringGrid*>(ControlOf(hwnd));
   if (grid == nullptr) return DefWindowProcW(hwnd, message, wParam, lParam);
-  return grid->Handle(message, wParam, lParam);
+  return Guarded([&] { return grid->Handle(message, wParam, lParam); });
 }
 
 LRESULT Win32StringGrid::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -272,10 +272,13 @@ LRESULT Win32StringGrid::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       const SIZE size{std::max(1L, client.right), std::max(1L, client.bottom)};
       if (bufferDc_ == nullptr) bufferDc_ = CreateCompatibleDC(dc);
       if (buffer_ == nullptr || size.cx != bufferSize_.cx || size.cy != bufferSize_.cy) {
-        if (buffer_ != nullptr) DeleteObject(buffer_);
-        buffer_ = CreateCompatibleBitmap(dc, size.cx, size.cy);
-        bufferSize_ = size;
-        SelectObject(bufferDc_, buffer_);
+        // The old bitmap leaves the memory DC before it goes: a selected one is not deleted.
+        if (HBITMAP bitmap = CreateCompatibleBitmap(dc, size.cx, size.cy)) {
+          SelectObject(bufferDc_, bitmap);
+          if (buffer_ != nullptr) DeleteObject(buffer_);
+          buffer_ = bitmap;
+          bufferSize_ = size;
+        }
       }
       Paint(bufferDc_, ps.rcPaint);
       BitBlt(dc, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left,
