@@ -312,6 +312,22 @@ TEST(CliFiles, SettingsWrittenAndReadBackWithOptionsOnTop) {
   // Options override the file whatever their place.
   EXPECT_EQ(Cli({"--count", "1", "--settings", settings, "--no-prefix"}).out, Spell("000→↵"));
   std::remove(settings.c_str());
+
+  // The longest text a setting file holds is 1024 bytes (512 kanji); a longer one is refused
+  // before anything is saved, instead of making a file that cannot be read again.
+  std::string longest;
+  for (int i = 0; i < 512; ++i) longest += "番";
+  for (const char* option : {"--prefix", "--suffix", "--delimiter"}) {
+    ASSERT_EQ(Cli({option, longest, "--save-settings", settings}).status, 0) << option;
+    EXPECT_EQ(Cli({"--settings", settings}).out, Cli({option, longest}).out) << option;
+    std::remove(settings.c_str());
+    CliRun refused = Cli({option, longest + "x", "--save-settings", settings});
+    EXPECT_EQ(refused.status, 2) << option;
+    EXPECT_EQ(refused.err,
+              std::string("tallymint-cli: the text of ") + option +
+                  " is 1025 bytes in code page 932; a setting file holds at most 1024\n");
+    EXPECT_FALSE(std::filesystem::exists(settings)) << option;
+  }
 }
 
 TEST(CliFiles, PresetSlotAndSummary) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <unistd.h>
 #endif
 
@@ -151,6 +153,13 @@ TEST_F(SettingLocationTest, BesideTheProgramUnlessItRunsInstalled) {
   setenv("HOME", PathOf("home").c_str(), 1);
   EXPECT_EQ(RememberedSettingFolder(installed + "tallymint"),
             PathOf("home") + "/.config/Tallymint/");
+  // A configuration folder that cannot be made never sends an installed program's file into
+  // the shared bin folder (a file in its place, a name too long).
+  WriteBytes(PathOf("blocker"), "");
+  for (const std::string& config : {PathOf("blocker"), PathOf(std::string(300, 'x'))}) {
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    EXPECT_EQ(RememberedSettingFolder(installed + "tallymint-cli"), config + "/Tallymint/");
+  }
 }
 
 TEST_F(SettingLocationTest, AFolderThatCannotBeWrittenKeepsOnlyAFileItHolds) {
@@ -167,6 +176,28 @@ TEST_F(SettingLocationTest, AFolderThatCannotBeWrittenKeepsOnlyAFileItHolds) {
   EXPECT_EQ(RememberedSettingFolder(own + "tallymint"), own);
   std::filesystem::permissions(own, std::filesystem::perms::owner_write,
                                std::filesystem::perm_options::add);
+}
+
+#endif
+
+#ifdef _WIN32
+
+// Windows lets _waccess pass for every folder; the folder chosen must take a file for real.
+// Through Wine's drive of the root, the system's kernel folder is such a folder.
+TEST_F(StorageFolder, AnExeFolderThatTakesNoFileUsesApplicationData) {
+  const std::string exeFolder = "Z:\\sys\\kernel\\";
+  const HANDLE probe = CreateFileW(NativePath(exeFolder + "probe").c_str(), GENERIC_WRITE | DELETE,
+                                   0, nullptr, CREATE_NEW, FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  if (probe != INVALID_HANDLE_VALUE) CloseHandle(probe);
+  if (probe != INVALID_HANDLE_VALUE || !std::filesystem::is_directory(NativePath(exeFolder))) {
+    GTEST_SKIP() << "no folder here that exists and takes no file";
+  }
+  wchar_t appData[4096];
+  const DWORD length = GetEnvironmentVariableW(L"APPDATA", appData, 4096);
+  SetEnvironmentVariableW(L"APPDATA", NativePath(PathOf("appdata")).c_str());
+  EXPECT_EQ(RememberedSettingFolder(exeFolder + "tallymint.exe"),
+            PathOf("appdata") + "\\Tallymint\\");
+  SetEnvironmentVariableW(L"APPDATA", length > 0 && length < 4096 ? appData : nullptr);
 }
 
 #endif

@@ -20,6 +20,7 @@
 #include "storage/PresetFile.h"
 #include "storage/SettingFile.h"
 #include "storage/SlotSummary.h"
+#include "storage/TokenReader.h"
 
 namespace {
 
@@ -60,6 +61,25 @@ int FileFailed(const std::string& message, int reason, const std::string& path =
   }
   std::cerr << Message(message + (why.empty() ? "" : ": " + why));
   return kFileFailed;
+}
+
+// A setting file's reader takes texts of up to kMaxTokenBytes bytes, as many as the window's
+// longest edit holds; a longer text from an option would be saved into a file that neither the
+// window nor --settings can read again.
+bool FitsSettingFile(const PanelValues& panel, std::string& error) {
+  const std::pair<const char*, const std::string*> texts[] = {
+      {"--prefix", &panel.PrefixStr},
+      {"--suffix", &panel.SuffixStr},
+      {"--delimiter", &panel.SubAddDelimiter}};
+  for (const auto& [option, text] : texts) {
+    if (text->size() > storage::kMaxTokenBytes) {
+      error = std::string("the text of ") + option + " is " + std::to_string(text->size()) +
+              " bytes in code page 932; a setting file holds at most " +
+              std::to_string(storage::kMaxTokenBytes);
+      return false;
+    }
+  }
+  return true;
 }
 
 // The end of every run that wrote to standard output. A closed pipe ends quietly, as for the
@@ -123,6 +143,10 @@ int main(int argc, char** argv) {
     return kBadUsage;
   }
 
+  if (!options->saveSettingsFile.empty() && !FitsSettingFile(panel, error)) {
+    std::cerr << Message(error);
+    return kBadUsage;
+  }
   errno = 0;
   if (!options->saveSettingsFile.empty() &&
       storage::WriteSettingFile(options->saveSettingsFile, panel, error) != 1) {

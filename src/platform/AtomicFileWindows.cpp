@@ -47,7 +47,8 @@ HANDLE CreateTemporary(const std::wstring& file, std::wstring& temp) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     temp =
         file + L".tmp" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(attempt);
-    const HANDLE handle = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+    // Marking a file for deletion takes the right to delete it.
+    const HANDLE handle = CreateFileW(temp.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
                                       FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle != INVALID_HANDLE_VALUE) return handle;
     const DWORD error = GetLastError();

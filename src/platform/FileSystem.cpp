@@ -6,7 +6,7 @@
 #include "platform/FilePath.h"
 
 #ifdef _WIN32
-#include <io.h>
+#include <windows.h>
 #else
 #include <unistd.h>
 #endif
@@ -21,7 +21,15 @@ bool FolderWritable(const std::string& folder) {
   const std::filesystem::path native = NativePath(folder.empty() ? "." : folder);
   if (!std::filesystem::is_directory(native, error)) return false;
 #ifdef _WIN32
-  return _waccess(native.c_str(), 2) == 0;
+  // Windows answers every folder as writable to _waccess, whoever may make files in it (Program
+  // Files, a share): only a file made there tells.
+  const std::wstring probe =
+      (native / (L"tallymint-" + std::to_wstring(GetCurrentProcessId()) + L".tmp")).wstring();
+  const HANDLE file = CreateFileW(probe.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
+                                  FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  CloseHandle(file);
+  return true;
 #else
   return ::access(native.c_str(), W_OK) == 0;
 #endif

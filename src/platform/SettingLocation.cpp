@@ -96,11 +96,14 @@ std::string ExecutablePath() {
 
 std::string RememberedSettingFolder(const std::string& exePath) {
   const std::string own = FolderOf(exePath);
-  if (!RunsInstalled(own) && (FolderWritable(own) || FileExists(own + kSettingFile))) return own;
+  const bool installed = RunsInstalled(own);
+  if (!installed && (FolderWritable(own) || FileExists(own + kSettingFile))) return own;
   const std::string config = ConfigurationFolder();
   if (config.empty()) return own;
+  // An installation's bin folder is shared by every user: a configuration folder that cannot be
+  // made is named all the same, so that reading or saving fails with its reason.
   const std::string made = MadeFolder(config);
-  return made.empty() ? own : made;
+  return made.empty() && !installed ? own : config;
 }
 
 #endif
