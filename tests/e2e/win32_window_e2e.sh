@@ -107,6 +107,7 @@ finished() {
   wait "$app" 2>/dev/null || true
   app=
 }
+another_box() { has_focus '^Tallymint$' && [ "$found" != "$1" ]; }
 type_into() {
   keys End BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace \
     BackSpace BackSpace BackSpace BackSpace
@@ -128,7 +129,7 @@ type_into "3x"
 keys Return
 shot count-typed
 copy_button
-window '^Tallymint$' >/dev/null
+focused_window '^Tallymint$' >/dev/null
 shot copy-confirmation
 keys Return
 gone '^Tallymint$'
@@ -141,20 +142,20 @@ for _ in $(seq 50); do [ "$(client_height)" -gt 400 ] && break; sleep 0.1; done
 [ "$(client_height)" -gt 400 ] || fail "the window did not grow"
 shot expanded
 slot_button 120
-window '^設定値の格納$' >/dev/null
+focused_window '^設定値の格納$' >/dev/null
 keys Return
 gone '^設定値の格納$'
 count_edit
 type_into "5"
 keys Return
 slot_button 168
-window '^設定値の読出し$' >/dev/null
+focused_window '^設定値の読出し$' >/dev/null
 shot retrieve-question
 keys Return
 gone '^設定値の読出し$'
 shot retrieved
 copy_button
-window '^Tallymint$' >/dev/null
+focused_window '^Tallymint$' >/dev/null
 keys Return
 gone '^Tallymint$'
 expect_clipboard 'D0\t\r\nD1\t\r\nD2\t\r\n'
@@ -162,11 +163,10 @@ expect_clipboard 'D0\t\r\nD1\t\r\nD2\t\r\n'
 # The slots saved to a preset file through the system's dialog: a name without extension takes
 # the preset files' one. The dialog opens where it was last, so the name comes with its folder.
 slot_button 272
-window '^名前を付けて保存$' >/dev/null
-sleep 0.5
+focused_window '^名前を付けて保存$' >/dev/null
 xdotool type --delay 40 "$(timeout 30 winepath -w "$work" 2>/dev/null)\\presets"
 keys Return
-window '^Tallymint$' >/dev/null
+focused_window '^Tallymint$' >/dev/null
 shot saved
 keys Return
 gone '^Tallymint$'
@@ -180,10 +180,11 @@ grep -q '^Count: 3' "$work/presets.tlyp" || fail "the stored slot is not in the 
 start_edit
 type_into "1."
 keys Return
-window '^Tallymint$' >/dev/null
+first_box=$(focused_window '^Tallymint$')
 shot bad-decimal
 keys Return
-window '^Tallymint$' >/dev/null
+# The second box, not the first one still closing.
+until_true another_box "$first_box" || fail "no second error box"
 keys Return
 gone '^Tallymint$'
 # Every character reads the panel too; Delete is no character, and clears the way.
@@ -202,12 +203,12 @@ grep -q "^Start_No: 7" "$work/setting.dat" || fail "the close did not write the 
 # The second start, with the preset file named as Windows names a file opened with the program:
 # its slots are loaded once the window is up.
 start presets.tlyp
-window '^Tallymint$' >/dev/null
+focused_window '^Tallymint$' >/dev/null
 shot second-start
 keys Return
 gone '^Tallymint$'
 copy_button
-window '^Tallymint$' >/dev/null
+focused_window '^Tallymint$' >/dev/null
 keys Return
 gone '^Tallymint$'
 expect_clipboard 'D7\t\r\nD8\t\r\nD9\t\r\n'
