@@ -1,7 +1,7 @@
 # What the window's end-to-end tests share, sourced by window_e2e.sh (the Qt window) and
 # win32_window_e2e.sh (tallymint.exe under Wine): an X server of their own with a small window
 # manager, finding windows by their titles, and the places of the window's design to click.
-# The sourcing script defines fail and sets out (the output folder) and main (the window's id).
+# The sourcing script sets out (the output folder) and main (the window's id).
 
 # Waits until the command succeeds, for as long as a busy two-core machine may need; false
 # when it never does.
@@ -33,6 +33,13 @@ start_desktop() {
   until_true wm_runs || fail "openbox did not start"
 }
 wm_runs() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+
+# Ends the test with a screenshot of how the desktop looked.
+fail() {
+  echo "FAILED: $*" >&2
+  shot failure
+  exit 1
+}
 
 shot() { import -display "${DISPLAY:-}" -window root "$out/e2e-$1.png" 2>/dev/null || true; }
 

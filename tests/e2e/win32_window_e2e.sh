@@ -35,11 +35,6 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-fail() {
-  echo "FAILED: $*" >&2
-  shot failure
-  exit 1
-}
 # What this machine lacks to run the test at all is a skip (77), not a failure.
 skip() {
   echo "SKIPPED: $*" >&2

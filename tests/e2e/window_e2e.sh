@@ -18,11 +18,6 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-fail() {
-  echo "FAILED: $*" >&2
-  shot failure
-  exit 1
-}
 
 # A display of our own, and a small window manager to frame the windows.
 start_desktop || fail "Xvfb did not start"
