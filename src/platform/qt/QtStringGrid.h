@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/Controls.h"
+#include "platform/GridAccess.h"
 #include "platform/GridGeometry.h"
 
 // The string grid as a widget over the grid's geometry: one header row and one header column,
@@ -47,6 +48,8 @@ class QtStringGrid : public QAbstractScrollArea, public TStringGrid {
   void ScrollTo(int32_t leftCol, int32_t topRow);
   int ColWidth(int32_t col) const { return geometry_.ColWidth(col); }
   void SetColWidth(int32_t col, int width);
+  // What a screen reader is told of the cells.
+  GridAccess Access() { return GridAccess(*source_, geometry_); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -56,12 +59,15 @@ class QtStringGrid : public QAbstractScrollArea, public TStringGrid {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
 
  private:
   // After anything that may move the view: the bars follow, and the view is drawn again.
   void Changed();
   void UpdateScrollBars();
+  // A reader that is listening hears of a new source, and of the current cell once it moves.
+  void TellReaders(bool newSource);
   void DragTo(QPoint position);
   void DrawCells(TCanvas& canvas, const QRect& dirty);
   void DefaultDrawCell(TCanvas& canvas, int32_t col, int32_t row, const TRect& rect,
@@ -77,4 +83,5 @@ class QtStringGrid : public QAbstractScrollArea, public TStringGrid {
   QPoint dragPosition_;
   QTimer dragScrollTimer_;
   bool drawFailed_ = false;  // a cell failed to draw: none is drawn until the next source
+  GridAccess::Cell toldCurrent_;
 };
