@@ -7,7 +7,7 @@
 
 #include "ListNotation.h"
 #include "WindowFixture.h"
-#include "platform/qt/QtEdit.h"
+#include "toolkit/qt/QtEdit.h"
 
 namespace {
 
