@@ -34,9 +34,7 @@ class QtGridCellAccessible final : public QAccessibleInterface,
   QObject* object() const override { return nullptr; }
   QWindow* window() const override { return table_->window(); }
   QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-  QAccessibleInterface* parent() const override {
-    return const_cast<QtGridAccessible*>(table_);
-  }
+  QAccessibleInterface* parent() const override { return const_cast<QtGridAccessible*>(table_); }
   QAccessibleInterface* child(int) const override { return nullptr; }
   int childCount() const override { return 0; }
   int indexOfChild(const QAccessibleInterface*) const override { return -1; }
@@ -133,11 +131,11 @@ QtGridAccessible::~QtGridAccessible() {
 
 void QtGridAccessible::InstallFactory() {
   static const bool installed = [] {
-    QAccessible::installFactory([](const QString& className, QObject* object)
-                                    -> QAccessibleInterface* {
-      if (className != QLatin1String("QtStringGrid") || !object->isWidgetType()) return nullptr;
-      return new QtGridAccessible(static_cast<QtStringGrid*>(object));
-    });
+    QAccessible::installFactory(
+        [](const QString& className, QObject* object) -> QAccessibleInterface* {
+          if (className != QLatin1String("QtStringGrid") || !object->isWidgetType()) return nullptr;
+          return new QtGridAccessible(static_cast<QtStringGrid*>(object));
+        });
     return true;
   }();
   (void)installed;
@@ -216,7 +214,8 @@ QAccessibleInterface* QtGridAccessible::cellAt(int row, int column) const {
 int QtGridAccessible::selectedCellCount() const {
   if (Access().DataCols() == 0) return 0;
   const GridGeometry::CellRange range = Grid()->Selection();
-  const int64_t cells = (int64_t{range.Right} - range.Left + 1) * (int64_t{range.Bottom} - range.Top + 1);
+  const int64_t cells =
+      (int64_t{range.Right} - range.Left + 1) * (int64_t{range.Bottom} - range.Top + 1);
   return static_cast<int>(std::min<int64_t>(cells, std::numeric_limits<int>::max()));
 }
 

@@ -87,7 +87,8 @@ void QtStringGrid::TellReaders(bool newSource) {
   const GridAccess::Cell current{geometry_.Col(), geometry_.Row()};
   if (current == toldCurrent_) return;
   toldCurrent_ = current;
-  if (auto* accessible = dynamic_cast<QtGridAccessible*>(QAccessible::queryAccessibleInterface(this)))
+  if (auto* accessible =
+          dynamic_cast<QtGridAccessible*>(QAccessible::queryAccessibleInterface(this)))
     accessible->CurrentMoved();
 }
 
