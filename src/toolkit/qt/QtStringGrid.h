@@ -4,6 +4,7 @@
 #include <QPoint>
 #include <QTimer>
 #include <cstdint>
+#include <exception>
 #include <memory>
 
 #include "toolkit/Controls.h"
@@ -19,21 +20,11 @@ class QtStringGrid : public QAbstractScrollArea, public TStringGrid {
  public:
   using CellRange = GridGeometry::CellRange;
 
-  static constexpr int DefaultColWidth = 48;
-  static constexpr int DefaultRowHeight = 16;
-  static constexpr int GridLineWidth = GridGeometry::GridLineWidth;
-  static constexpr int MinColWidth = 4;
-
   explicit QtStringGrid(QWidget* parent = nullptr);
 
   bool Enabled() const override;
   void SetEnabled(bool enabled) override;
   void SetFocus() override;
-
-  // Keeps the column widths; the selection and the scroll position shrink to fit the new size.
-  void SetSource(std::shared_ptr<const CellSource> source) override;
-  const CellSource& Source() const override;
-  TColor FixedColor() const override;
 
   int32_t ColCount() const { return geometry_.ColCount(); }
   int32_t RowCount() const { return geometry_.RowCount(); }
@@ -49,9 +40,12 @@ class QtStringGrid : public QAbstractScrollArea, public TStringGrid {
   int ColWidth(int32_t col) const { return geometry_.ColWidth(col); }
   void SetColWidth(int32_t col, int width);
   // What a screen reader is told of the cells.
-  GridAccess Access() { return GridAccess(*source_, geometry_); }
+  GridAccess Access() { return GridAccess(Source(), geometry_); }
 
  protected:
+  // Keeps the column widths; the selection and the scroll position shrink to fit the new size.
+  void ShowSource() override;
+  void ShowPaintFailureLater(std::exception_ptr failure) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
@@ -69,11 +63,7 @@ class QtStringGrid : public QAbstractScrollArea, public TStringGrid {
   // A reader that is listening hears of a new source, and of the current cell once it moves.
   void TellReaders(bool newSource);
   void DragTo(QPoint position);
-  void DrawCells(TCanvas& canvas, const QRect& dirty);
-  void DefaultDrawCell(TCanvas& canvas, int32_t col, int32_t row, const TRect& rect,
-                       TGridDrawState state) const;
 
-  std::shared_ptr<const CellSource> source_;
   GridGeometry geometry_{DefaultColWidth, DefaultRowHeight, MinColWidth};
   bool settingBars_ = false;  // the bars follow the geometry, not the other way round
   bool selecting_ = false;
@@ -82,6 +72,5 @@ class QtStringGrid : public QAbstractScrollArea, public TStringGrid {
   int sizingOrigin_ = 0;
   QPoint dragPosition_;
   QTimer dragScrollTimer_;
-  bool drawFailed_ = false;  // a cell failed to draw: none is drawn until the next source
   GridAccess::Cell toldCurrent_;
 };
