@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/AllocationFault.h"
-#include "platform/Services.h"
+#include "toolkit/AllocationFault.h"
+#include "toolkit/Services.h"
 
 // Services that record every message and answer questions from a queue. A question nobody
 // expected fails the test instead of waiting for a click that never comes.

@@ -9,9 +9,9 @@
 #include "StorageFolder.h"
 #include "platform/ConversionError.h"
 #include "platform/FilePath.h"
-#include "platform/HandlerError.h"
 #include "platform/IntegerText.h"
 #include "platform/SettingLocation.h"
+#include "toolkit/HandlerError.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/GridGeometry.h"
+#include "toolkit/GridGeometry.h"
 
 namespace {
 
@@ -24,8 +24,8 @@ GridGeometry FourColumnsInView(int width) {
 TEST(GridGeometry, AColumnEndingAtTheViewsEdgeIsFullyVisible) {
   struct Case {
     int viewWidth;
-    int32_t lastFull;      // with the first data column at the left
-    int32_t leftAtCol2;    // after moving to column 2
+    int32_t lastFull;    // with the first data column at the left
+    int32_t leftAtCol2;  // after moving to column 2
     int32_t maxLeft;
   } cases[] = {
       {152, 2, 1, 3},  // column 2 ends on the edge; columns 3 and 4 fill the view exactly

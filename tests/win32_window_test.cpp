@@ -10,12 +10,12 @@
 #include <thread>
 #include <vector>
 
-#include "platform/HandlerError.h"
-#include "platform/win32/Win32Control.h"
-#include "platform/win32/Win32Form.h"
-#include "platform/win32/Win32MessageLoop.h"
-#include "platform/win32/Win32Services.h"
-#include "platform/win32/Win32StringGrid.h"
+#include "toolkit/HandlerError.h"
+#include "toolkit/win32/Win32Control.h"
+#include "toolkit/win32/Win32Form.h"
+#include "toolkit/win32/Win32MessageLoop.h"
+#include "toolkit/win32/Win32Services.h"
+#include "toolkit/win32/Win32StringGrid.h"
 #include "ui/TForm1Controls.h"
 
 namespace {

@@ -9,8 +9,8 @@
 
 #include "ListNotation.h"
 #include "WindowFixture.h"
-#include "platform/qt/QtEdit.h"
-#include "platform/qt/QtServices.h"
+#include "toolkit/qt/QtEdit.h"
+#include "toolkit/qt/QtServices.h"
 
 namespace {
 
