@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "MainWindow.h"
+#include "VersionText.h"
 #include "toolkit/EventDispatch.h"
 #include "toolkit/qt/QtClipboardKeeper.h"
 #include "toolkit/qt/QtDisplay.h"
@@ -69,7 +70,7 @@ int main(int argc, char** argv) {
     } else if (options && argument == "--help") {
       return Print(kUsage);
     } else if (options && argument == "--version") {
-      return Print("tallymint Ver." TALLYMINT_VERSION "\n");
+      return Print(VersionText("tallymint").c_str());
     } else if (TakesValue(argument) && i + 1 < argc) {
       // Qt's -display names the X server as DISPLAY does; as DISPLAY it also reaches the
       // process that keeps the clipboard after the window.

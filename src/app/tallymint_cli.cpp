@@ -10,6 +10,7 @@
 #include "CliOptions.h"
 #include "CliText.h"
 #include "TerminalHost.h"
+#include "VersionText.h"
 #include "generator/Generator.h"
 #include "model/SettingState.h"
 #include "platform/CodePage932.h"
@@ -112,7 +113,7 @@ int main(int argc, char** argv) {
   }
   // The help and the version are UTF-8 whatever the list's encoding.
   if (options->help) return WriteText(kCliUsage);
-  if (options->version) return WriteText("tallymint-cli Ver." TALLYMINT_VERSION "\n");
+  if (options->version) return WriteText(VersionText("tallymint-cli"));
   SetStandardOutputCp932(options->encoding == OutputEncoding::Cp932);
 
   if (options->remembered || options->saveRemembered) {

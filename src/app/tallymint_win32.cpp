@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "VersionText.h"
 #include "platform/StandardStreams.h"
 #include "toolkit/EventDispatch.h"
 #include "toolkit/win32/Win32Form.h"
@@ -53,6 +54,10 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   if (!arguments.empty() && arguments.front() == "--") arguments.erase(arguments.begin());
   if (arguments.size() == 1 && (arguments.front() == "--help" || arguments.front() == "/?")) {
     Say(kUsage, MB_ICONINFORMATION);
+    return 0;
+  }
+  if (arguments.size() == 1 && arguments.front() == "--version") {
+    Say(VersionText("tallymint"), MB_ICONINFORMATION);
     return 0;
   }
   if (arguments.size() > 1 || (!arguments.empty() && arguments.front().starts_with('-'))) {
