@@ -8,8 +8,8 @@
 #include <QWheelEvent>
 #include <algorithm>
 
+#include "toolkit/EventDispatch.h"
 #include "toolkit/qt/QtCanvas.h"
-#include "toolkit/qt/QtDispatch.h"
 
 namespace {
 
@@ -17,8 +17,7 @@ constexpr int DragScrollInterval = 50;
 
 }  // namespace
 
-QtStringGrid::QtStringGrid(QWidget* parent)
-    : QAbstractScrollArea(parent), source_(std::make_shared<EmptyCellSource>()) {
+QtStringGrid::QtStringGrid(QWidget* parent) : QAbstractScrollArea(parent) {
   setFocusPolicy(Qt::StrongFocus);
   viewport()->setMouseTracking(true);
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
@@ -41,19 +40,13 @@ void QtStringGrid::SetFocus() {
   setFocus(Qt::OtherFocusReason);
 }
 
-void QtStringGrid::SetSource(std::shared_ptr<const CellSource> source) {
-  source_ = source ? std::move(source) : std::make_shared<EmptyCellSource>();
-  drawFailed_ = false;
-  geometry_.SetCounts(source_->ColCount(), source_->RowCount());
+void QtStringGrid::ShowSource() {
+  geometry_.SetCounts(Source().ColCount(), Source().RowCount());
   Changed();
 }
 
-const CellSource& QtStringGrid::Source() const {
-  return *source_;
-}
-
-TColor QtStringGrid::FixedColor() const {
-  return clBtnFace;
+void QtStringGrid::ShowPaintFailureLater(std::exception_ptr failure) {
+  QTimer::singleShot(0, [failure] { ShowFailure(failure); });
 }
 
 void QtStringGrid::ScrollTo(int32_t leftCol, int32_t topRow) {
@@ -78,8 +71,7 @@ void QtStringGrid::UpdateScrollBars() {
   verticalScrollBar()->setValue(geometry_.TopRow());
   horizontalScrollBar()->setRange(1, geometry_.MaxLeftCol());
   horizontalScrollBar()->setValue(geometry_.LeftCol());
-  horizontalScrollBar()->setPageStep(
-      std::max(1, geometry_.LastFullyVisibleCol() - geometry_.LeftCol() + 1));
+  horizontalScrollBar()->setPageStep(geometry_.ColPage());
   settingBars_ = false;
 }
 
@@ -101,47 +93,9 @@ void QtStringGrid::paintEvent(QPaintEvent* event) {
   painter.fillRect(QRect(0, 0, geometry_.TableRight(), geometry_.TableBottom()) & dirty,
                    colours.color(QPalette::Mid));
 
-  // A cell that cannot be drawn (memory ran short, say) must not end the program from inside a
-  // paint: the error box follows, and the cells are not drawn again until the next source, so
-  // that each repaint does not bring another box.
-  if (drawFailed_) return;
   QtCanvas canvas(painter, *this);
-  drawFailed_ = !DispatchLater([&] { DrawCells(canvas, dirty); });
-}
-
-void QtStringGrid::DrawCells(TCanvas& canvas, const QRect& dirty) {
-  const int64_t shownRows = geometry_.ShownRows();
-  const int pitch = geometry_.RowPitch();
-  for (int64_t shown = 0; shown < shownRows; ++shown) {
-    const int32_t row = shown == 0 ? 0 : static_cast<int32_t>(TopRow() + shown - 1);
-    const int top = shown == 0 ? 0 : geometry_.FixedHeight() + static_cast<int>(shown - 1) * pitch;
-    if (top >= dirty.bottom() + 1 || top + DefaultRowHeight <= dirty.top()) continue;
-    for (const GridGeometry::VisibleCol& shownCol : geometry_.VisibleCols()) {
-      if (shownCol.Left > dirty.right() || shownCol.Left + shownCol.Width <= dirty.left()) continue;
-      const TRect rect{shownCol.Left, top, shownCol.Left + shownCol.Width, top + DefaultRowHeight};
-      TGridDrawState state;
-      state.Fixed = row == 0 || shownCol.Col == 0;
-      state.Selected = !state.Fixed && geometry_.Selected(shownCol.Col, row);
-      if (OnDrawCell)
-        OnDrawCell(canvas, shownCol.Col, row, rect, state);
-      else
-        DefaultDrawCell(canvas, shownCol.Col, row, rect, state);
-    }
-  }
-}
-
-void QtStringGrid::DefaultDrawCell(TCanvas& canvas, int32_t col, int32_t row, const TRect& rect,
-                                   TGridDrawState state) const {
-  canvas.SetFontColor(state.Selected ? clWhite : clBlack);
-  if (state.Fixed)
-    canvas.SetBrushColor(FixedColor());
-  else if (state.Selected)
-    canvas.SetBrushColor(TColor::Rgb(0, 0, 128));
-  else
-    canvas.SetBrushColor(clWindow);
-  canvas.FillRect(rect);
-  if (state.Fixed) canvas.DrawRaisedEdge(rect);
-  canvas.DrawTextCentered(source_->Cell(col, row), InflateRect(rect, -2, -1));
+  PaintCells(canvas, geometry_,
+             TRect{dirty.left(), dirty.top(), dirty.right() + 1, dirty.bottom() + 1});
 }
 
 void QtStringGrid::resizeEvent(QResizeEvent* event) {
@@ -155,8 +109,7 @@ void QtStringGrid::scrollContentsBy(int, int) {
   // again.
   if (settingBars_) return;
   geometry_.ScrollTo(horizontalScrollBar()->value(), verticalScrollBar()->value());
-  horizontalScrollBar()->setPageStep(
-      std::max(1, geometry_.LastFullyVisibleCol() - geometry_.LeftCol() + 1));
+  horizontalScrollBar()->setPageStep(geometry_.ColPage());
   viewport()->update();
 }
 

@@ -4,6 +4,7 @@
 #include <QPoint>
 #include <QTimer>
 #include <cstdint>
+#include <exception>
 #include <memory>
 
 #include "toolkit/Controls.h"
@@ -18,21 +19,11 @@ class QtStringGrid : public QAbstractScrollArea, public TStringGrid {
  public:
   using CellRange = GridGeometry::CellRange;
 
-  static constexpr int DefaultColWidth = 48;
-  static constexpr int DefaultRowHeight = 16;
-  static constexpr int GridLineWidth = GridGeometry::GridLineWidth;
-  static constexpr int MinColWidth = 4;
-
   explicit QtStringGrid(QWidget* parent = nullptr);
 
   bool Enabled() const override;
   void SetEnabled(bool enabled) override;
   void SetFocus() override;
-
-  // Keeps the column widths; the selection and the scroll position shrink to fit the new size.
-  void SetSource(std::shared_ptr<const CellSource> source) override;
-  const CellSource& Source() const override;
-  TColor FixedColor() const override;
 
   int32_t ColCount() const { return geometry_.ColCount(); }
   int32_t RowCount() const { return geometry_.RowCount(); }
@@ -49,6 +40,9 @@ class QtStringGrid : public QAbstractScrollArea, public TStringGrid {
   void SetColWidth(int32_t col, int width);
 
  protected:
+  // Keeps the column widths; the selection and the scroll position shrink to fit the new size.
+  void ShowSource() override;
+  void ShowPaintFailureLater(std::exception_ptr failure) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
@@ -63,11 +57,7 @@ class QtStringGrid : public QAbstractScrollArea, public TStringGrid {
   void Changed();
   void UpdateScrollBars();
   void DragTo(QPoint position);
-  void DrawCells(TCanvas& canvas, const QRect& dirty);
-  void DefaultDrawCell(TCanvas& canvas, int32_t col, int32_t row, const TRect& rect,
-                       TGridDrawState state) const;
 
-  std::shared_ptr<const CellSource> source_;
   GridGeometry geometry_{DefaultColWidth, DefaultRowHeight, MinColWidth};
   bool settingBars_ = false;  // the bars follow the geometry, not the other way round
   bool selecting_ = false;
@@ -76,5 +66,4 @@ class QtStringGrid : public QAbstractScrollArea, public TStringGrid {
   int sizingOrigin_ = 0;
   QPoint dragPosition_;
   QTimer dragScrollTimer_;
-  bool drawFailed_ = false;  // a cell failed to draw: none is drawn until the next source
 };
