@@ -28,7 +28,7 @@ if [ -f "$licence" ]; then
     fail "LICENSE.txt is not LICENSE"
 fi
 # Windows' own DLLs, which every Windows has; anything else would have to lie beside the exe.
-system='^(KERNEL32|USER32|GDI32|COMDLG32|SHELL32|ADVAPI32|msvcrt|api-ms-win-.*)\.dll$'
+system='^(KERNEL32|USER32|GDI32|COMDLG32|SHELL32|ADVAPI32|OLE32|OLEAUT32|OLEACC|msvcrt|api-ms-win-.*)\.dll$'
 for program in tallymint.exe tallymint-cli.exe; do
   while read -r dll; do
     grep -qiE "$system" <<<"$dll" || fail "$program needs $dll"

@@ -1,4 +1,4 @@
-#include "VersionText.h"
+#include "platform/VersionText.h"
 
 std::string VersionText(const std::string& program) {
   return program + " (Tallymint) " + TALLYMINT_VERSION +
