@@ -11,6 +11,7 @@
 #include "toolkit/win32/Win32MessageLoop.h"
 #include "toolkit/win32/Win32Services.h"
 #include "toolkit/win32/Win32Text.h"
+#include "ui/MainFormDesign.h"
 #include "ui/TForm1.h"
 
 namespace {
@@ -26,7 +27,7 @@ void Say(const std::string& text, UINT icon) {
 }
 
 int RunWindow(const std::string& presetFile) {
-  Win32Form form;
+  Win32Form form(MainFormDesign());
   Win32Services services(form.Handle(), kTitle);
   SetErrorBox([&services](const std::string& message) { services.ShowError(message); });
   TForm1 form1(BindTForm1Controls(form), services);
