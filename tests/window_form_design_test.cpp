@@ -67,8 +67,8 @@ TEST(FormDesign, EveryControlStandsWhereQtLaysItOut) {
       const QRect qt(widget->mapTo(&form, QPoint(0, 0)), widget->size());
       const QRect table = TablePlace(design, entry, size.width(), size.height());
       if (qt != table) {
-        differences += std::string("\n  ") + entry.Name + ": Qt " + Shown(qt) + ", table " +
-                       Shown(table);
+        differences +=
+            std::string("\n  ") + entry.Name + ": Qt " + Shown(qt) + ", table " + Shown(table);
       }
     }
     EXPECT_GT(compared, 20);
