@@ -8,7 +8,7 @@
 #include "toolkit/EventDispatch.h"
 #include "toolkit/win32/Win32Button.h"
 #include "toolkit/win32/Win32CheckBox.h"
-#include "toolkit/win32/Win32Colour.h"
+#include "toolkit/win32/Win32Color.h"
 #include "toolkit/win32/Win32ComboBox.h"
 #include "toolkit/win32/Win32Edit.h"
 #include "toolkit/win32/Win32Label.h"
