@@ -51,16 +51,19 @@ std::string Summaries(const storage::PresetSlots& slots) {
   return text;
 }
 
-// A file's message as the reader gave it, with the system's reason: the one the failed call
-// left, or for a file that opened but is refused, what it is instead of a regular file.
-int FileFailed(const std::string& message, int reason, const std::string& path = {}) {
+// One line for grep: the file, the reader's message without the window's second line (which
+// names the file again), and the system's reason: the one the failed call left, or for a file
+// that opened but is refused, what it is instead of a regular file.
+int FileFailed(const std::string& path, const std::string& message, int reason) {
+  std::string line = message.substr(0, message.find('\n'));
+  if (!path.empty()) line = path + ": " + line;
   std::string why = reason != 0 ? std::strerror(reason) : "";
   std::error_code error;
   const auto status = std::filesystem::status(NativePath(path), error);
   if (why.empty() && !path.empty() && !error && !std::filesystem::is_regular_file(status)) {
     why = std::filesystem::is_directory(status) ? std::strerror(EISDIR) : "not a regular file";
   }
-  std::cerr << Message(message + (why.empty() ? "" : ": " + why));
+  std::cerr << Message(line + (why.empty() ? "" : ": " + why));
   return kFileFailed;
 }
 
@@ -118,7 +121,7 @@ int main(int argc, char** argv) {
 
   if (options->remembered || options->saveRemembered) {
     const std::string exe = ExecutablePath();
-    if (exe.empty()) return FileFailed("cannot tell where the window remembers its panel", 0);
+    if (exe.empty()) return FileFailed("", "cannot tell where the window remembers its panel", 0);
     const std::string remembered = RememberedSettingFolder(exe) + "setting.dat";
     if (options->remembered) options->settingsFile = remembered;
     if (options->saveRemembered) options->saveSettingsFile = remembered;
@@ -132,11 +135,11 @@ int main(int argc, char** argv) {
   errno = 0;
   if (!options->settingsFile.empty() &&
       storage::ReadSettingFile(options->settingsFile, panel, error) != 1) {
-    return FileFailed(error, errno, options->settingsFile);
+    return FileFailed(options->settingsFile, error, errno);
   }
   if (!options->presetFile.empty() &&
       storage::ReadPresetFile(options->presetFile, state.Slots, error) != 1) {
-    return FileFailed(error, errno, options->presetFile);
+    return FileFailed(options->presetFile, error, errno);
   }
   if (options->slot) CopyRecordToPanel(state.Slots[*options->slot - 1], panel);
   if (!ApplyPanelOptions(*options, panel, error)) {
@@ -151,7 +154,7 @@ int main(int argc, char** argv) {
   errno = 0;
   if (!options->saveSettingsFile.empty() &&
       storage::WriteSettingFile(options->saveSettingsFile, panel, error) != 1) {
-    return FileFailed(error, errno, options->saveSettingsFile);
+    return FileFailed(options->saveSettingsFile, error, errno);
   }
   const std::string bom = options->bom ? kUtf8Bom : "";
   if (options->summary) {
