@@ -83,6 +83,14 @@ bool TForm1::FormCloseQuery() {
   }
   // A program that ends because its settings failed leaves no file behind.
   if (terminated_) return true;
+  switch (AskToReplaceKeptSettingFile()) {
+    case QuestionAnswer::Yes:
+      break;
+    case QuestionAnswer::No:
+      return true;
+    default:
+      return false;
+  }
   // Its result is not asked: the window closes even when the file cannot be written, and the
   // user has seen why. A panel that cannot be read ends the close before the file is touched.
   WriteSettingFile(settingFilePath_);
