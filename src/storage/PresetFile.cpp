@@ -60,7 +60,8 @@ int32_t DroppedNumber(size_t line, const SEQ_SETTING& slot, int index) {
 int ReadPresetFile(const std::string& path, PresetSlots& slots, std::string& message,
                    ReadFailure* failure) {
   return ReadTextFile(
-      path, [&](std::istream& in) { return ReadPresetStream(in, slots, message); }, message, failure);
+      path, [&](std::istream& in) { return ReadPresetStream(in, slots, message); }, message,
+      failure);
 }
 
 int ReadPresetStream(std::istream& in, PresetSlots& slots, std::string& message) {

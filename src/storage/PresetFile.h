@@ -4,9 +4,9 @@
 #include <istream>
 #include <string>
 
-#include "storage/TextFile.h"
 #include "model/SeqSetting.h"
 #include "model/SettingState.h"
+#include "storage/TextFile.h"
 
 namespace storage {
 

@@ -51,7 +51,8 @@ constexpr size_t kRadixLine = 5;  // index of "Radix:", where the older layout b
 int ReadSettingFile(const std::string& path, PanelValues& panel, std::string& message,
                     ReadFailure* failure) {
   return ReadTextFile(
-      path, [&](std::istream& in) { return ReadSettingStream(in, panel, message); }, message, failure);
+      path, [&](std::istream& in) { return ReadSettingStream(in, panel, message); }, message,
+      failure);
 }
 
 int ReadSettingStream(std::istream& in, PanelValues& panel, std::string& message) {

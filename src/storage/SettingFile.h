@@ -3,8 +3,8 @@
 #include <istream>
 #include <string>
 
-#include "storage/TextFile.h"
 #include "model/PanelValues.h"
+#include "storage/TextFile.h"
 
 namespace storage {
 

@@ -46,9 +46,9 @@ std::string RefusedInputMessage(std::string_view utf8) {
   if (!refused) return {};
   char number[16];
   std::snprintf(number, sizeof number, "U+%04X", static_cast<unsigned>(*refused));
-  const std::string name =
-      ShownByNumberOnly(*refused) ? std::string(number)
-                                  : "'" + Utf8Of(*refused) + "' (" + std::string(number) + ")";
+  const std::string name = ShownByNumberOnly(*refused)
+                               ? std::string(number)
+                               : "'" + Utf8Of(*refused) + "' (" + std::string(number) + ")";
   return name + " はｼﾌﾄJISにない文字のため、入力できません";
 }
 

@@ -13,7 +13,8 @@ std::string NameOf(const std::string& path) {
 
 }  // namespace
 
-std::string TForm1::ReadFailureText(const std::string& message, const storage::ReadFailure& failure) {
+std::string TForm1::ReadFailureText(const std::string& message,
+                                    const storage::ReadFailure& failure) {
   return failure.reason.empty() ? message : message + "\n (" + failure.reason + ")";
 }
 
@@ -44,7 +45,8 @@ int TForm1::LoadStartupSettings() {
     if (NameOf(damaged) != kSettingFile) damaged = settingFilePath_;
     const std::string bad = damaged + ".bad";
     if (!MoveFileOver(damaged, bad)) {
-      services_.ShowMessage(message + "\nﾌｧｲﾙを退避できないため、そのままにして初期値で起動します。");
+      services_.ShowMessage(message +
+                            "\nﾌｧｲﾙを退避できないため、そのままにして初期値で起動します。");
       settingFileKept_ = true;
       state_.SetDefaults();
       return 1;
