@@ -72,8 +72,8 @@ TEST_F(LockedFile, ReadersTellAFileTheyCannotReadFromADamagedOne) {
        [](const std::string& path) {
          Hold file = HoldOpen(path, FILE_SHARE_READ | FILE_SHARE_WRITE);
          OVERLAPPED at{};
-         EXPECT_TRUE(LockFileEx(file.get(), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY,
-                                0, 4096, 0, &at));
+         EXPECT_TRUE(LockFileEx(file.get(), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0,
+                                4096, 0, &at));
          return file;
        },
        true, cannotOpen},
@@ -120,7 +120,8 @@ TEST_F(LockedFile, AReadErrorIsNotDamage) {
 
 // Root reads a file of mode 000; scripts/test runs this again as an unprivileged user.
 TEST_F(LockedFile, AFileWithoutReadPermissionIsNotDamage) {
-  if (geteuid() == 0) GTEST_SKIP() << "root reads a file of mode 000: the unprivileged run checks it";
+  if (geteuid() == 0)
+    GTEST_SKIP() << "root reads a file of mode 000: the unprivileged run checks it";
   const std::string path = PathOf("setting.dat");
   WriteBytes(path, kGoodFile);
   ASSERT_EQ(chmod(path.c_str(), 0), 0);
