@@ -31,7 +31,7 @@ QtEdit::QtEdit(QLineEdit* widget) : widget_(widget) {
   widget->installEventFilter(this);
   system_ = widget->palette();
   ApplyColors();
-  QObject::connect(widget, &QLineEdit::textChanged, this, [this] { Dispatch(OnChange); });
+  QObject::connect(widget, &QLineEdit::textChanged, this, [this] { UserChangedText(); });
 }
 
 std::string QtEdit::Text() const {
@@ -40,8 +40,7 @@ std::string QtEdit::Text() const {
   return ToCp932(shown).value_or(std::string());
 }
 
-void QtEdit::SetText(const std::string& text) {
-  SetterScope scope;
+void QtEdit::ShowText(const std::string& text) {
   // Bytes without a character (a lone lead byte from a file) show as '?'; until the user edits
   // the text, it is the bytes that were set, so a start and a close keep what the file held.
   setText_ = text;
@@ -92,15 +91,7 @@ bool QtEdit::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool QtEdit::FilterKey(QKeyEvent* event) {
-  if (OnKeyDown) {
-    uint16_t key = VirtualKey(*event);
-    if (key != 0) Dispatch([&] { OnKeyDown(key); });
-  }
-  if (!OnKeyPress) return false;
   std::optional<char> typed = TypedCharacter(*event);
-  if (!typed) return false;
-  char key = *typed;
-  bool handled = Dispatch([&] { OnKeyPress(key); });
-  // A filter that failed discards the character as well.
-  return !handled || key == 0;
+  // The line edit takes the key as the user typed it: the window's filters only drop keys.
+  return !TEdit::FilterKey(VirtualKey(*event), typed);
 }
