@@ -68,15 +68,6 @@ TEST_F(LockedFile, ReadersTellAFileTheyCannotReadFromADamagedOne) {
 #ifdef _WIN32
       {"held without sharing", kGoodFile, [](const std::string& path) { return HoldOpen(path, 0); },
        true, cannotOpen},
-      {"a part locked", kGoodFile,
-       [](const std::string& path) {
-         Hold file = HoldOpen(path, FILE_SHARE_READ | FILE_SHARE_WRITE);
-         OVERLAPPED at{};
-         EXPECT_TRUE(LockFileEx(file.get(), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0,
-                                4096, 0, &at));
-         return file;
-       },
-       true, cannotOpen},
 #endif
   };
   for (const ReadCase& c : cases) {
@@ -104,7 +95,32 @@ TEST_F(LockedFile, ReadersTellAFileTheyCannotReadFromADamagedOne) {
   }
 }
 
-#ifndef _WIN32
+#ifdef _WIN32
+// A part of the file locked by another handle: it opens, and the read fails.
+TEST_F(LockedFile, APartLockedIsNotDamage) {
+  const std::string path = PathOf("setting.dat");
+  WriteBytes(path, kGoodFile);
+  Hold file = HoldOpen(path, FILE_SHARE_READ | FILE_SHARE_WRITE);
+  OVERLAPPED at{};
+  ASSERT_TRUE(
+      LockFileEx(file.get(), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 4096, 0, &at));
+  {
+    Hold other = HoldOpen(path, FILE_SHARE_READ | FILE_SHARE_WRITE);
+    char byte;
+    DWORD read = 0;
+    if (ReadFile(other.get(), &byte, 1, &read, nullptr)) {
+      GTEST_SKIP() << "this system lets the process's other handles read a part it locked";
+    }
+  }
+  PanelValues panel = DesignPanelValues();
+  std::string message;
+  storage::ReadFailure failure;
+  EXPECT_EQ(storage::ReadSettingFile(path, panel, message, &failure), -1);
+  EXPECT_EQ(message, "ﾌｧｲﾙを開けません。(読出し)\n -> " + path);
+  EXPECT_TRUE(failure.unreadable);
+  EXPECT_FALSE(failure.reason.empty());
+}
+#else
 // A file that opens and fails at the first read, as a locked part of a file does on Windows:
 // the process's own memory, which reads nothing at offset 0. Root cannot read it either.
 TEST_F(LockedFile, AReadErrorIsNotDamage) {
