@@ -119,7 +119,7 @@ std::string ReadFailureReason(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return SystemErrorText(errno);
   char byte;
-  const bool ok = ::pread(fd, &byte, 1, 0) >= 0;
+  const bool ok = ::read(fd, &byte, 1) >= 0;
   const int error = errno;
   ::close(fd);
   return ok ? std::string() : SystemErrorText(error);
