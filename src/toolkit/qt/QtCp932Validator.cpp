@@ -1,10 +1,10 @@
-#include "QtCp932Validator.h"
+#include "toolkit/qt/QtCp932Validator.h"
 
 #include <vector>
 
-#include "QtText.h"
 #include "platform/CodePage932.h"
 #include "toolkit/InputRefusal.h"
+#include "toolkit/qt/QtText.h"
 
 QtCp932Validator::QtCp932Validator(int maxBytes, QObject* parent)
     : QValidator(parent), maxBytes_(maxBytes) {}
