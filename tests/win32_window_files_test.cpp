@@ -19,6 +19,7 @@
 #include "toolkit/EventDispatch.h"
 #include "toolkit/win32/Win32Control.h"
 #include "toolkit/win32/Win32Form.h"
+#include "ui/MainFormDesign.h"
 #include "ui/TForm1.h"
 #include "ui/TForm1Controls.h"
 
@@ -57,7 +58,7 @@ class RecordedErrors {
 // A paste with a character code page 932 cannot hold is refused whole and the error box names
 // it; the JIS forms come in as the characters code page 932 keeps; a typed one alike.
 TEST(Win32Input, TextWithACharacterCodePage932LacksIsRefusedAndJisFormsAreTakenIn) {
-  Win32Form form;
+  Win32Form form{MainFormDesign()};
   RecordedErrors box;
   const std::string refused = " はｼﾌﾄJISにない文字のため、入力できません";
   struct Case {
@@ -244,7 +245,7 @@ TEST(Win32SettingFiles, StartAndCloseKeepWhatTheUserHad) {
     const std::string at(text.begin(), text.end());
     {
       Hold hold = c.make(at);
-      Win32Form form;
+      Win32Form form{MainFormDesign()};
       RecordingServices services;
       services.exeName = at + "tallymint.exe";
       if (c.asks) services.answers.push_back(QuestionAnswer::No);
