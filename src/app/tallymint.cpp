@@ -18,6 +18,7 @@
 #include "toolkit/qt/QtClipboardKeeper.h"
 #include "toolkit/qt/QtDisplay.h"
 #include "toolkit/qt/QtJapanese.h"
+#include "toolkit/qt/QtSessionEnd.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ int main(int argc, char** argv) {
       ++i;
     }
   }
-  if (const std::string why = WhyNoDisplay(); !why.empty()) {
+  if (const std::string why = ChooseDisplay(); !why.empty()) {
     std::fprintf(stderr,
                  "tallymint: no display to open the window on (%s); "
                  "tallymint-cli makes the lists without one\n",
@@ -110,7 +111,12 @@ int main(int argc, char** argv) {
           Dispatch([&] { window.Form1().LoadPresetFile(path); });
         });
       }
-      app.exec();
+      {
+        QtSessionEnd sessionEnd(window.Form());
+        app.exec();
+      }
+      // An end that passed no close (the session manager's, say) saves as the close does.
+      if (window.Form().isVisible()) window.Form().close();
     }
   } catch (const std::exception& e) {
     QMessageBox::critical(nullptr, "Tallymint", QString::fromUtf8(e.what()));
