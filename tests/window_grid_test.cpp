@@ -16,8 +16,8 @@
 #include <tuple>
 #include <utility>
 
+#include "toolkit/EventDispatch.h"
 #include "toolkit/qt/QtCanvas.h"
-#include "toolkit/qt/QtDispatch.h"
 #include "toolkit/qt/QtStringGrid.h"
 
 namespace {

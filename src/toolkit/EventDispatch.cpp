@@ -37,6 +37,10 @@ bool Dispatch(const std::function<void()>& handler) {
   }
 }
 
+void ShowFailure(std::exception_ptr failure) {
+  Dispatch([&failure] { std::rethrow_exception(failure); });
+}
+
 SetterScope::SetterScope() {
   ++setterDepth;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <string>
 
@@ -13,6 +14,9 @@
 // handler too, as if the inner one had been called directly.
 // Returns false when the handler ended in an exception.
 bool Dispatch(const std::function<void()>& handler);
+
+// A failure caught where no box may open (inside a paint), shown later as Dispatch shows one.
+void ShowFailure(std::exception_ptr failure);
 
 // Where Dispatch shows an error: the services' error box.
 void SetErrorBox(std::function<void(const std::string& message)> errorBox);

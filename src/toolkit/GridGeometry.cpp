@@ -62,6 +62,10 @@ int GridGeometry::FullyVisibleRows() const {
   return std::max(1, (viewHeight_ - FixedHeight() + GridLineWidth) / RowPitch());
 }
 
+int32_t GridGeometry::ColPage() const {
+  return std::max(1, LastFullyVisibleCol() - leftCol_ + 1);
+}
+
 int32_t GridGeometry::LastFullyVisibleCol() const {
   int32_t last = leftCol_;
   int x = FixedWidth();

@@ -52,6 +52,9 @@ class GridGeometry {
 
   int FullyVisibleRows() const;
   int32_t LastFullyVisibleCol() const;
+  // The columns a page of the horizontal scroll bar moves: those fully in view from LeftCol on,
+  // at least one.
+  int32_t ColPage() const;
   // The leftmost column that still shows all of `col` at the right; `col` itself when it is
   // wider than the view.
   int32_t LeftColShowingLast(int32_t col) const;

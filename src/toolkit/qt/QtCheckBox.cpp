@@ -1,13 +1,6 @@
-#include "QtCheckBox.h"
-
-#include "toolkit/EventDispatch.h"
+#include "toolkit/qt/QtCheckBox.h"
 
 QtCheckBox::QtCheckBox(QCheckBox* widget) : widget_(widget) {
-  // toggled, not clicked: a state set from code must reach the handler too.
-  QObject::connect(widget, &QCheckBox::toggled, this, [this] { Dispatch(OnClick); });
-}
-
-void QtCheckBox::SetChecked(bool checked) {
-  SetterScope scope;
-  widget_->setChecked(checked);
+  // Every change of state the user makes: a click, the space bar, a mnemonic.
+  QObject::connect(widget, &QCheckBox::toggled, this, [this] { UserClicked(); });
 }

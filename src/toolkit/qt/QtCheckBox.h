@@ -14,7 +14,9 @@ class QtCheckBox : public QObject, public TCheckBox {
   void SetEnabled(bool enabled) override { widget_->setEnabled(enabled); }
   void SetFocus() override { widget_->setFocus(); }
   bool Checked() const override { return widget_->isChecked(); }
-  void SetChecked(bool checked) override;
+
+ protected:
+  void ShowChecked(bool checked) override { widget_->setChecked(checked); }
 
  private:
   QCheckBox* widget_;

@@ -18,15 +18,14 @@ QtEdit::QtEdit(QLineEdit* widget) : widget_(widget) {
   widget->installEventFilter(this);
   system_ = widget->palette();
   ApplyColors();
-  QObject::connect(widget, &QLineEdit::textChanged, this, [this] { Dispatch(OnChange); });
+  QObject::connect(widget, &QLineEdit::textChanged, this, [this] { UserChangedText(); });
 }
 
 std::string QtEdit::Text() const {
   return ToCp932(widget_->text()).value_or(std::string());
 }
 
-void QtEdit::SetText(const std::string& text) {
-  SetterScope scope;
+void QtEdit::ShowText(const std::string& text) {
   validator_->SetLimitApplies(false);
   widget_->setText(FromCp932(text));
   validator_->SetLimitApplies(true);
@@ -73,15 +72,7 @@ bool QtEdit::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool QtEdit::FilterKey(QKeyEvent* event) {
-  if (OnKeyDown) {
-    uint16_t key = VirtualKey(*event);
-    if (key != 0) Dispatch([&] { OnKeyDown(key); });
-  }
-  if (!OnKeyPress) return false;
   std::optional<char> typed = TypedCharacter(*event);
-  if (!typed) return false;
-  char key = *typed;
-  bool handled = Dispatch([&] { OnKeyPress(key); });
-  // A filter that failed discards the character as well.
-  return !handled || key == 0;
+  // The line edit takes the key as the user typed it: the window's filters only drop keys.
+  return !TEdit::FilterKey(VirtualKey(*event), typed);
 }

@@ -15,16 +15,17 @@ class QtEdit : public QObject, public TEdit {
   void SetEnabled(bool enabled) override { widget_->setEnabled(enabled); }
   void SetFocus() override { widget_->setFocus(); }
   std::string Text() const override;
-  void SetText(const std::string& text) override;
   TColor Color() const override { return color_; }
   void SetColor(TColor color) override;
 
   QLineEdit* Widget() const { return widget_; }
 
  protected:
+  void ShowText(const std::string& text) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // True when the key goes no further.
   bool FilterKey(class QKeyEvent* event);
   // The ground: the colour the window painted, else the palette's own; the same when the edit is
   // disabled, with the text legible on it in every state.

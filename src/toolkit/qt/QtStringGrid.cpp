@@ -1,5 +1,6 @@
 #include "toolkit/qt/QtStringGrid.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -8,8 +9,9 @@
 #include <QWheelEvent>
 #include <algorithm>
 
+#include "toolkit/EventDispatch.h"
 #include "toolkit/qt/QtCanvas.h"
-#include "toolkit/qt/QtDispatch.h"
+#include "toolkit/qt/QtGridAccessible.h"
 
 namespace {
 
@@ -17,13 +19,13 @@ constexpr int DragScrollInterval = 50;
 
 }  // namespace
 
-QtStringGrid::QtStringGrid(QWidget* parent)
-    : QAbstractScrollArea(parent), source_(std::make_shared<EmptyCellSource>()) {
+QtStringGrid::QtStringGrid(QWidget* parent) : QAbstractScrollArea(parent) {
   setFocusPolicy(Qt::StrongFocus);
   viewport()->setMouseTracking(true);
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
   verticalScrollBar()->setSingleStep(1);
   horizontalScrollBar()->setSingleStep(1);
+  QtGridAccessible::InstallFactory();
   dragScrollTimer_.setInterval(DragScrollInterval);
   connect(&dragScrollTimer_, &QTimer::timeout, this, [this] { DragTo(dragPosition_); });
   UpdateScrollBars();
@@ -41,19 +43,14 @@ void QtStringGrid::SetFocus() {
   setFocus(Qt::OtherFocusReason);
 }
 
-void QtStringGrid::SetSource(std::shared_ptr<const CellSource> source) {
-  source_ = source ? std::move(source) : std::make_shared<EmptyCellSource>();
-  drawFailed_ = false;
-  geometry_.SetCounts(source_->ColCount(), source_->RowCount());
+void QtStringGrid::ShowSource() {
+  geometry_.SetCounts(Source().ColCount(), Source().RowCount());
+  TellReaders(true);
   Changed();
 }
 
-const CellSource& QtStringGrid::Source() const {
-  return *source_;
-}
-
-TColor QtStringGrid::FixedColor() const {
-  return clBtnFace;
+void QtStringGrid::ShowPaintFailureLater(std::exception_ptr failure) {
+  QTimer::singleShot(0, [failure] { ShowFailure(failure); });
 }
 
 void QtStringGrid::ScrollTo(int32_t leftCol, int32_t topRow) {
@@ -69,6 +66,23 @@ void QtStringGrid::SetColWidth(int32_t col, int width) {
 void QtStringGrid::Changed() {
   UpdateScrollBars();
   viewport()->update();
+  TellReaders(false);
+}
+
+void QtStringGrid::TellReaders(bool newSource) {
+  if (!QAccessible::isActive()) return;
+  if (newSource) {
+    QAccessibleTableModelChangeEvent reset(this, QAccessibleTableModelChangeEvent::ModelReset);
+    QAccessible::updateAccessibility(&reset);
+    toldCurrent_ = {};
+    return;
+  }
+  const GridAccess::Cell current{geometry_.Col(), geometry_.Row()};
+  if (current == toldCurrent_) return;
+  toldCurrent_ = current;
+  if (auto* accessible =
+          dynamic_cast<QtGridAccessible*>(QAccessible::queryAccessibleInterface(this)))
+    accessible->CurrentMoved();
 }
 
 void QtStringGrid::UpdateScrollBars() {
@@ -78,8 +92,7 @@ void QtStringGrid::UpdateScrollBars() {
   verticalScrollBar()->setValue(geometry_.TopRow());
   horizontalScrollBar()->setRange(1, geometry_.MaxLeftCol());
   horizontalScrollBar()->setValue(geometry_.LeftCol());
-  horizontalScrollBar()->setPageStep(
-      std::max(1, geometry_.LastFullyVisibleCol() - geometry_.LeftCol() + 1));
+  horizontalScrollBar()->setPageStep(geometry_.ColPage());
   settingBars_ = false;
 }
 
@@ -101,47 +114,9 @@ void QtStringGrid::paintEvent(QPaintEvent* event) {
   painter.fillRect(QRect(0, 0, geometry_.TableRight(), geometry_.TableBottom()) & dirty,
                    colours.color(QPalette::Mid));
 
-  // A cell that cannot be drawn (memory ran short, say) must not end the program from inside a
-  // paint: the error box follows, and the cells are not drawn again until the next source, so
-  // that each repaint does not bring another box.
-  if (drawFailed_) return;
   QtCanvas canvas(painter, *this);
-  drawFailed_ = !DispatchLater([&] { DrawCells(canvas, dirty); });
-}
-
-void QtStringGrid::DrawCells(TCanvas& canvas, const QRect& dirty) {
-  const int64_t shownRows = geometry_.ShownRows();
-  const int pitch = geometry_.RowPitch();
-  for (int64_t shown = 0; shown < shownRows; ++shown) {
-    const int32_t row = shown == 0 ? 0 : static_cast<int32_t>(TopRow() + shown - 1);
-    const int top = shown == 0 ? 0 : geometry_.FixedHeight() + static_cast<int>(shown - 1) * pitch;
-    if (top >= dirty.bottom() + 1 || top + DefaultRowHeight <= dirty.top()) continue;
-    for (const GridGeometry::VisibleCol& shownCol : geometry_.VisibleCols()) {
-      if (shownCol.Left > dirty.right() || shownCol.Left + shownCol.Width <= dirty.left()) continue;
-      const TRect rect{shownCol.Left, top, shownCol.Left + shownCol.Width, top + DefaultRowHeight};
-      TGridDrawState state;
-      state.Fixed = row == 0 || shownCol.Col == 0;
-      state.Selected = !state.Fixed && geometry_.Selected(shownCol.Col, row);
-      if (OnDrawCell)
-        OnDrawCell(canvas, shownCol.Col, row, rect, state);
-      else
-        DefaultDrawCell(canvas, shownCol.Col, row, rect, state);
-    }
-  }
-}
-
-void QtStringGrid::DefaultDrawCell(TCanvas& canvas, int32_t col, int32_t row, const TRect& rect,
-                                   TGridDrawState state) const {
-  canvas.SetFontColor(state.Selected ? clWhite : clBlack);
-  if (state.Fixed)
-    canvas.SetBrushColor(FixedColor());
-  else if (state.Selected)
-    canvas.SetBrushColor(TColor::Rgb(0, 0, 128));
-  else
-    canvas.SetBrushColor(clWindow);
-  canvas.FillRect(rect);
-  if (state.Fixed) canvas.DrawRaisedEdge(rect);
-  canvas.DrawTextCentered(source_->Cell(col, row), InflateRect(rect, -2, -1));
+  PaintCells(canvas, geometry_,
+             TRect{dirty.left(), dirty.top(), dirty.right() + 1, dirty.bottom() + 1});
 }
 
 void QtStringGrid::resizeEvent(QResizeEvent* event) {
@@ -155,8 +130,7 @@ void QtStringGrid::scrollContentsBy(int, int) {
   // again.
   if (settingBars_) return;
   geometry_.ScrollTo(horizontalScrollBar()->value(), verticalScrollBar()->value());
-  horizontalScrollBar()->setPageStep(
-      std::max(1, geometry_.LastFullyVisibleCol() - geometry_.LeftCol() + 1));
+  horizontalScrollBar()->setPageStep(geometry_.ColPage());
   viewport()->update();
 }
 
@@ -232,6 +206,18 @@ void QtStringGrid::keyPressEvent(QKeyEvent* event) {
   geometry_.PressKey(key, event->modifiers() & Qt::ShiftModifier,
                      event->modifiers() & Qt::ControlModifier);
   Changed();
+}
+
+void QtStringGrid::focusInEvent(QFocusEvent* event) {
+  QAbstractScrollArea::focusInEvent(event);
+  // After the widget's own focus, which readers hear of once this returns.
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        toldCurrent_ = {};
+        TellReaders(false);
+      },
+      Qt::QueuedConnection);
 }
 
 void QtStringGrid::wheelEvent(QWheelEvent* event) {

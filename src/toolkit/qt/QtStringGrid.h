@@ -4,9 +4,11 @@
 #include <QPoint>
 #include <QTimer>
 #include <cstdint>
+#include <exception>
 #include <memory>
 
 #include "toolkit/Controls.h"
+#include "toolkit/GridAccess.h"
 #include "toolkit/GridGeometry.h"
 
 // The string grid as a widget over the grid's geometry: one header row and one header column,
@@ -18,21 +20,11 @@ class QtStringGrid : public QAbstractScrollArea, public TStringGrid {
  public:
   using CellRange = GridGeometry::CellRange;
 
-  static constexpr int DefaultColWidth = 48;
-  static constexpr int DefaultRowHeight = 16;
-  static constexpr int GridLineWidth = GridGeometry::GridLineWidth;
-  static constexpr int MinColWidth = 4;
-
   explicit QtStringGrid(QWidget* parent = nullptr);
 
   bool Enabled() const override;
   void SetEnabled(bool enabled) override;
   void SetFocus() override;
-
-  // Keeps the column widths; the selection and the scroll position shrink to fit the new size.
-  void SetSource(std::shared_ptr<const CellSource> source) override;
-  const CellSource& Source() const override;
-  TColor FixedColor() const override;
 
   int32_t ColCount() const { return geometry_.ColCount(); }
   int32_t RowCount() const { return geometry_.RowCount(); }
@@ -47,8 +39,13 @@ class QtStringGrid : public QAbstractScrollArea, public TStringGrid {
   void ScrollTo(int32_t leftCol, int32_t topRow);
   int ColWidth(int32_t col) const { return geometry_.ColWidth(col); }
   void SetColWidth(int32_t col, int width);
+  // What a screen reader is told of the cells.
+  GridAccess Access() { return GridAccess(Source(), geometry_); }
 
  protected:
+  // Keeps the column widths; the selection and the scroll position shrink to fit the new size.
+  void ShowSource() override;
+  void ShowPaintFailureLater(std::exception_ptr failure) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
@@ -56,18 +53,17 @@ class QtStringGrid : public QAbstractScrollArea, public TStringGrid {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
 
  private:
   // After anything that may move the view: the bars follow, and the view is drawn again.
   void Changed();
   void UpdateScrollBars();
+  // A reader that is listening hears of a new source, and of the current cell once it moves.
+  void TellReaders(bool newSource);
   void DragTo(QPoint position);
-  void DrawCells(TCanvas& canvas, const QRect& dirty);
-  void DefaultDrawCell(TCanvas& canvas, int32_t col, int32_t row, const TRect& rect,
-                       TGridDrawState state) const;
 
-  std::shared_ptr<const CellSource> source_;
   GridGeometry geometry_{DefaultColWidth, DefaultRowHeight, MinColWidth};
   bool settingBars_ = false;  // the bars follow the geometry, not the other way round
   bool selecting_ = false;
@@ -76,5 +72,5 @@ class QtStringGrid : public QAbstractScrollArea, public TStringGrid {
   int sizingOrigin_ = 0;
   QPoint dragPosition_;
   QTimer dragScrollTimer_;
-  bool drawFailed_ = false;  // a cell failed to draw: none is drawn until the next source
+  GridAccess::Cell toldCurrent_;
 };

@@ -12,7 +12,9 @@ class Win32CheckBox : public Win32Control, public TCheckBox {
   void SetEnabled(bool enabled) override { EnableWindowKeepingFocus(enabled); }
   void SetFocus() override { TakeFocus(); }
   bool Checked() const override;
-  void SetChecked(bool checked) override;
 
   void Notify(WORD code) override;
+
+ protected:
+  void ShowChecked(bool checked) override;
 };

@@ -51,18 +51,15 @@ Win32Edit::~Win32Edit() {
   DeleteObject(brush_);
 }
 
-void Win32Edit::ShowText(const std::string& text) {
+void Win32Edit::PutText(const std::string& text) {
   settingText_ = true;
   SetWindowTextW(hwnd_, WideFromCp932(text).c_str());
   settingText_ = false;
 }
 
-void Win32Edit::SetText(const std::string& text) {
-  SetterScope scope;
-  const bool changed = text != text_;
+void Win32Edit::ShowText(const std::string& text) {
   text_ = text;
-  ShowText(text);
-  if (changed) Dispatch(OnChange);
+  PutText(text);
 }
 
 void Win32Edit::SetColor(TColor color) {
@@ -113,14 +110,14 @@ void Win32Edit::Notify(WORD code) {
     }
   }
   if (!bytes) {
-    ShowText(text_);
+    PutText(text_);
     SendMessageW(hwnd_, EM_SETSEL, selectionStart_, selectionEnd_);
     MessageBeep(MB_OK);
     return;
   }
   if (*bytes == text_) return;
   text_ = std::move(*bytes);
-  Dispatch(OnChange);
+  UserChangedText();
 }
 
 void Win32Edit::KeepSelection() {
@@ -148,23 +145,18 @@ LRESULT Win32Edit::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return code;
     }
-    case WM_KEYDOWN:
-      if (OnKeyDown) {
-        const auto key = static_cast<uint16_t>(wParam);
-        Dispatch([&] { OnKeyDown(key); });
-      }
+    case WM_KEYDOWN: {
+      std::optional<char> none;
+      FilterKey(static_cast<uint16_t>(wParam), none);
       KeepSelection();
       return CallOriginal(message, wParam, lParam);
+    }
     case WM_CHAR: {
       auto typed = static_cast<wchar_t>(wParam);
-      if (OnKeyPress) {
-        char key = KeyByte(typed);
-        const char before = key;
-        const bool handled = Dispatch([&] { OnKeyPress(key); });
-        // A filter that failed discards the character as well.
-        if (!handled || key == 0) return 0;
-        if (key != before) typed = static_cast<unsigned char>(key);
-      }
+      std::optional<char> key = KeyByte(typed);
+      const char before = *key;
+      if (!FilterKey(0, key)) return 0;
+      if (*key != before) typed = static_cast<unsigned char>(*key);
       // One line: Enter has done its work as a key.
       if (typed == L'\r' || typed == L'\n') return 0;
       KeepSelection();

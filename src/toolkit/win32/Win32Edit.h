@@ -20,19 +20,22 @@ class Win32Edit : public Win32Control, public TEdit {
   void SetEnabled(bool enabled) override { EnableWindowKeepingFocus(enabled); }
   void SetFocus() override { TakeFocus(); }
   std::string Text() const override { return text_; }
-  void SetText(const std::string& text) override;
   TColor Color() const override { return color_; }
   void SetColor(TColor color) override;
 
   void Notify(WORD code) override;
   HBRUSH Colour(HDC dc) override;
 
+ protected:
+  void ShowText(const std::string& text) override;
+
  private:
   static LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT CallOriginal(UINT message, WPARAM wParam, LPARAM lParam);
   void KeepSelection();
-  void ShowText(const std::string& text);
+  // The control's text, without a change of it reaching the window.
+  void PutText(const std::string& text);
   bool CutToLimit(std::wstring& text, size_t& caret) const;
 
   WNDPROC original_;

@@ -34,7 +34,6 @@ const wchar_t* Win32StringGrid::ClassName() {
 
 Win32StringGrid::Win32StringGrid(HWND hwnd, HFONT font, int dpi)
     : Win32Control(hwnd),
-      source_(std::make_shared<EmptyCellSource>()),
       font_(font),
       dpi_(dpi),
       geometry_(Px(DefaultColWidth), Px(DefaultRowHeight), Px(MinColWidth)) {
@@ -53,11 +52,14 @@ void Win32StringGrid::SetScale(HFONT font, int dpi) {
   Changed();
 }
 
-void Win32StringGrid::SetSource(std::shared_ptr<const CellSource> source) {
-  source_ = source ? std::move(source) : std::make_shared<EmptyCellSource>();
-  drawFailed_ = false;
-  geometry_.SetCounts(source_->ColCount(), source_->RowCount());
+void Win32StringGrid::ShowSource() {
+  geometry_.SetCounts(Source().ColCount(), Source().RowCount());
   Changed();
+}
+
+void Win32StringGrid::ShowPaintFailureLater(std::exception_ptr failure) {
+  drawFailure_ = std::move(failure);
+  PostMessageW(hwnd_, ShowDrawFailure, 0, 0);
 }
 
 void Win32StringGrid::ScrollTo(int32_t leftCol, int32_t topRow) {
@@ -77,7 +79,7 @@ void Win32StringGrid::UpdateScrollBars() {
   updatingBars_ = true;
   const int rows = geometry_.FullyVisibleRows();
   SetBar(SB_VERT, {geometry_.MaxTopRow() + rows - 1, rows, geometry_.TopRow()});
-  const int cols = std::max(1, geometry_.LastFullyVisibleCol() - geometry_.LeftCol() + 1);
+  const int cols = geometry_.ColPage();
   SetBar(SB_HORZ, {geometry_.MaxLeftCol() + cols - 1, cols, geometry_.LeftCol()});
   updatingBars_ = false;
 }
@@ -202,57 +204,24 @@ void Win32StringGrid::Paint(HDC dc, const RECT& dirty) {
     FillRect(dc, &lines, GetSysColorBrush(COLOR_BTNSHADOW));
   }
   HGDIOBJ oldFont = SelectObject(dc, font_);
-  // A cell that cannot be drawn (memory ran short, say) must not open a box inside a paint:
-  // the error box follows, and the cells are not drawn again until the next source, so that
-  // each repaint does not bring another box.
-  if (!drawFailed_) {
-    try {
-      DrawCells(dc, dirty);
-    } catch (...) {
-      drawFailed_ = true;
-      drawFailure_ = std::current_exception();
-      PostMessageW(hwnd_, ShowDrawFailure, 0, 0);
-    }
+  Win32Canvas canvas(dc);
+  if (PaintCells(canvas, geometry_, TRect{dirty.left, dirty.top, dirty.right, dirty.bottom})) {
+    DrawFocus(dc);
   }
   SelectObject(dc, oldFont);
 }
 
-void Win32StringGrid::DrawCells(HDC dc, const RECT& dirty) {
-  const int rowHeight = geometry_.RowHeight();
-  const int pitch = geometry_.RowPitch();
-  const int64_t shownRows = geometry_.ShownRows();
+void Win32StringGrid::DrawFocus(HDC dc) {
+  if (GetFocus() != hwnd_ || !geometry_.HasDataCells()) return;
+  const int32_t current = geometry_.Row();
   const int32_t topRow = geometry_.TopRow();
-  Win32Canvas canvas(dc);
-  for (int64_t shown = 0; shown < shownRows; ++shown) {
-    const int32_t row = shown == 0 ? 0 : static_cast<int32_t>(topRow + shown - 1);
-    const int top = shown == 0 ? 0 : geometry_.FixedHeight() + static_cast<int>(shown - 1) * pitch;
-    if (top >= dirty.bottom || top + rowHeight <= dirty.top) continue;
-    for (const GridGeometry::VisibleCol& shownCol : geometry_.VisibleCols()) {
-      if (shownCol.Left >= dirty.right || shownCol.Left + shownCol.Width <= dirty.left) continue;
-      const TRect rect{shownCol.Left, top, shownCol.Left + shownCol.Width, top + rowHeight};
-      TGridDrawState state;
-      state.Fixed = row == 0 || shownCol.Col == 0;
-      state.Selected = !state.Fixed && geometry_.Selected(shownCol.Col, row);
-      if (OnDrawCell) {
-        OnDrawCell(canvas, shownCol.Col, row, rect, state);
-      } else {
-        canvas.SetBrushColor(state.Fixed ? FixedColor() : clWindow);
-        canvas.FillRect(rect);
-        if (state.Fixed) canvas.DrawRaisedEdge(rect);
-        canvas.DrawTextCentered(source_->Cell(shownCol.Col, row), InflateRect(rect, -2, -1));
-      }
-    }
-  }
-  if (GetFocus() == hwnd_ && geometry_.HasDataCells()) {
-    // Where the keyboard is, as the system marks a focused item.
-    const int32_t current = geometry_.Row();
-    for (const GridGeometry::VisibleCol& shownCol : geometry_.VisibleCols()) {
-      if (shownCol.Col != geometry_.Col() || current < topRow || current >= topRow + shownRows - 1)
-        continue;
-      const int top = geometry_.FixedHeight() + (current - topRow) * pitch;
-      RECT focus{shownCol.Left, top, shownCol.Left + shownCol.Width, top + rowHeight};
-      DrawFocusRect(dc, &focus);
-    }
+  const int64_t shownRows = geometry_.ShownRows();
+  for (const GridGeometry::VisibleCol& shownCol : geometry_.VisibleCols()) {
+    if (shownCol.Col != geometry_.Col() || current < topRow || current >= topRow + shownRows - 1)
+      continue;
+    const int top = geometry_.FixedHeight() + (current - topRow) * geometry_.RowPitch();
+    RECT focus{shownCol.Left, top, shownCol.Left + shownCol.Width, top + geometry_.RowHeight()};
+    DrawFocusRect(dc, &focus);
   }
 }
 
@@ -290,10 +259,7 @@ LRESULT Win32StringGrid::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND:
       return 1;
     case ShowDrawFailure:
-      if (drawFailure_) {
-        std::exception_ptr failure = std::exchange(drawFailure_, nullptr);
-        Dispatch([&failure] { std::rethrow_exception(failure); });
-      }
+      if (drawFailure_) ShowFailure(std::exchange(drawFailure_, nullptr));
       return 0;
     case WM_SIZE:
       geometry_.SetViewSize(LOWORD(lParam), HIWORD(lParam));

@@ -13,10 +13,6 @@
 // never flickers.
 class Win32StringGrid : public Win32Control, public TStringGrid {
  public:
-  static constexpr int DefaultColWidth = 48;
-  static constexpr int DefaultRowHeight = 16;
-  static constexpr int MinColWidth = 4;
-
   // Registers the window class once.
   static const wchar_t* ClassName();
 
@@ -26,9 +22,6 @@ class Win32StringGrid : public Win32Control, public TStringGrid {
   bool Enabled() const override { return WindowEnabled(); }
   void SetEnabled(bool enabled) override { EnableWindowKeepingFocus(enabled); }
   void SetFocus() override { TakeFocus(); }
-  void SetSource(std::shared_ptr<const CellSource> source) override;
-  const CellSource& Source() const override { return *source_; }
-  TColor FixedColor() const override { return clBtnFace; }
 
   // For a change of the monitor's resolution.
   void SetScale(HFONT font, int dpi);
@@ -40,6 +33,10 @@ class Win32StringGrid : public Win32Control, public TStringGrid {
 
   // Paints the whole view into a device context, as WM_PAINT does; for measuring.
   void PaintInto(HDC dc);
+
+ protected:
+  void ShowSource() override;
+  void ShowPaintFailureLater(std::exception_ptr failure) override;
 
  private:
   struct BarState {
@@ -60,9 +57,9 @@ class Win32StringGrid : public Win32Control, public TStringGrid {
   void DragTo(POINT position);
   void KeyDown(WPARAM key);
   void Paint(HDC dc, const RECT& dirty);
-  void DrawCells(HDC dc, const RECT& dirty);
+  // Where the keyboard is, as the system marks a focused item.
+  void DrawFocus(HDC dc);
 
-  std::shared_ptr<const CellSource> source_;
   HFONT font_;
   int dpi_;
   GridGeometry geometry_;
@@ -74,7 +71,6 @@ class Win32StringGrid : public Win32Control, public TStringGrid {
   bool updatingBars_ = false;
   BarState verticalBar_;
   BarState horizontalBar_;
-  bool drawFailed_ = false;
   std::exception_ptr drawFailure_;
   HDC bufferDc_ = nullptr;
   HBITMAP buffer_ = nullptr;
