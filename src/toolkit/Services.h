@@ -1,10 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/TextSink.h"
+#include "toolkit/EventDispatch.h"
 
 enum class QuestionAnswer { Ok, Cancel, Yes, No };
 
@@ -49,6 +51,9 @@ class Services {
 class TFormWindow {
  public:
   virtual ~TFormWindow() = default;
+  // Asked on every way of closing; false keeps the window open.
+  std::function<bool()> OnCloseQuery;
+
   virtual std::string Caption() const = 0;
   virtual void SetCaption(const std::string& caption) = 0;
   // The outer height, frame included.
@@ -62,4 +67,13 @@ class TFormWindow {
   virtual void SetStayOnTop(bool onTop) = 0;
   // False where the desktop gives a window no way to stay on top (a Wayland compositor).
   virtual bool CanStayOnTop() const { return true; }
+
+ protected:
+  // For the back end, on every way of closing: whether OnCloseQuery lets the window close. A
+  // query that fails keeps it open, its error shown.
+  bool CloseAllowed() {
+    bool allowed = false;
+    Dispatch([&] { allowed = !OnCloseQuery || OnCloseQuery(); });
+    return allowed;
+  }
 };

@@ -20,6 +20,7 @@
 #include "QtComboBox.h"
 #include "QtEdit.h"
 #include "QtLabel.h"
+#include "QtSessionEnd.h"
 #include "QtStringGrid.h"
 #include "QtText.h"
 #include "toolkit/EventDispatch.h"
@@ -150,10 +151,29 @@ void QtForm::Centre() {
       QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen->availableGeometry()));
 }
 
+void QtForm::Show() {
+  Centre();
+  show();
+}
+
+void QtForm::AfterShow(std::function<void()> work) {
+  // The window stands once the event loop has run.
+  QTimer::singleShot(0, this, std::move(work));
+}
+
+int QtForm::RunMessageLoop() {
+  int status = 0;
+  {
+    QtSessionEnd sessionEnd(*this);
+    status = QApplication::exec();
+  }
+  // An end that passed no close (the session manager's, say) saves as the close does.
+  if (isVisible()) close();
+  return status;
+}
+
 void QtForm::closeEvent(QCloseEvent* event) {
-  bool canClose = false;
-  Dispatch([&] { canClose = !OnCloseQuery || OnCloseQuery(); });
-  if (canClose) {
+  if (CloseAllowed()) {
     event->accept();
   } else {
     event->ignore();
