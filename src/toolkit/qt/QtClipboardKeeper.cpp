@@ -1,4 +1,4 @@
-#include "QtClipboardKeeper.h"
+#include "toolkit/qt/QtClipboardKeeper.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -17,8 +17,8 @@
 #include <memory>
 #include <string_view>
 
-#include "QtDisplay.h"
 #include "platform/FileWrite.h"
+#include "toolkit/qt/QtDisplay.h"
 
 namespace {
 
@@ -98,23 +98,10 @@ bool StartKeeper(const std::string& program, int& input, int& ready) {
   return true;
 }
 
-// On Wayland a compositor takes a new selection only from a client that has the keyboard focus,
-// so no process started now could take the list over: this one goes on without a window,
-// serving it, until another program's copy replaces it or the session ends.
-bool ServeUntilReplaced() {
-  QClipboard* clipboard = QGuiApplication::clipboard();
-  if (!clipboard->ownsClipboard()) return false;
-  QObject::connect(clipboard, &QClipboard::changed, qApp, [clipboard](QClipboard::Mode mode) {
-    if (mode == QClipboard::Clipboard && !clipboard->ownsClipboard()) QCoreApplication::quit();
-  });
-  QCoreApplication::exec();
-  return true;
-}
-
 }  // namespace
 
 bool KeepClipboardAfterExit(const std::string& program) {
-  if (QGuiApplication::platformName().startsWith("wayland")) return ServeUntilReplaced();
+  if (QGuiApplication::platformName().startsWith("wayland")) return ServeClipboardUntilReplaced();
   if (QGuiApplication::platformName() != "xcb") return false;
   QClipboard* clipboard = QGuiApplication::clipboard();
   if (!clipboard->ownsClipboard() || ClipboardManagerRuns()) return false;

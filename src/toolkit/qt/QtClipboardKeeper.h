@@ -15,6 +15,12 @@
 // True when a keeper serves it.
 bool KeepClipboardAfterExit(const std::string& program);
 
+// On Wayland a compositor takes a new selection only from a client that has the keyboard focus,
+// so no process started after the window could take the list over: the window's own process
+// goes on without a window, serving it, until another program's copy replaces it or the session
+// ends. False at once when the window does not own the clipboard.
+bool ServeClipboardUntilReplaced();
+
 // The option that runs the keeper, and the keeper itself: the list comes on standard input, and
 // a line on standard output says the keeper owns the clipboard. Returns the exit status.
 inline constexpr char kKeepClipboardOption[] = "--keep-clipboard";

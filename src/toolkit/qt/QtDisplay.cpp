@@ -3,7 +3,6 @@
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
-#include <xcb/xcb.h>
 
 #include <QByteArray>
 #include <QFileInfo>
@@ -41,25 +40,28 @@ bool WaylandDisplayAnswers() {
   return answers;
 }
 
-bool WaylandPlatformInstalled() {
-  const QString platforms = QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/platforms/";
-  return QFileInfo::exists(platforms + "libqwayland-generic.so") ||
-         QFileInfo::exists(platforms + "libqwayland-egl.so");
+// Whether Qt has the platform plugin of that name, which it would abort without.
+bool PlatformInstalled(const char* plugin) {
+  return QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/platforms/lib" +
+                           plugin + ".so");
 }
 
 }  // namespace
 
 std::string ChooseDisplay() {
+#ifdef __APPLE__
+  return "";  // the window server is always there
+#endif
   if (!Environment("QT_QPA_PLATFORM").empty()) return "";
   const std::string wayland = Environment("WAYLAND_DISPLAY");
   const bool waylandAnswers = WaylandDisplayAnswers();
   const std::string x = Environment("DISPLAY");
   if (!x.empty() && XDisplayAnswers()) {
-    if (waylandAnswers) qputenv("QT_QPA_PLATFORM", "xcb");
+    if (waylandAnswers && PlatformInstalled("qxcb")) qputenv("QT_QPA_PLATFORM", "xcb");
     return "";
   }
   if (waylandAnswers) {
-    if (!WaylandPlatformInstalled()) {
+    if (!PlatformInstalled("qwayland-generic") && !PlatformInstalled("qwayland-egl")) {
       return "the Wayland display '" + wayland +
              "' needs Qt's Wayland platform (Debian's package qt6-wayland), and " +
              (x.empty() ? std::string("no X display (XWayland) is set")
@@ -71,11 +73,4 @@ std::string ChooseDisplay() {
   if (!wayland.empty()) return "the Wayland display '" + wayland + "' does not answer";
   if (x.empty()) return "DISPLAY is not set";
   return "the display '" + x + "' does not answer";
-}
-
-bool XDisplayAnswers() {
-  xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-  const bool answers = xcb_connection_has_error(connection) == 0;
-  xcb_disconnect(connection);
-  return answers;
 }

@@ -13,5 +13,6 @@
 // QT_QPA_PLATFORM is Qt's to open. Returns "" when a window can be opened.
 std::string ChooseDisplay();
 
-// Whether the X display that DISPLAY names answers.
+// Whether the X display that DISPLAY names answers; true where the window is built without
+// X11, which leaves the display to Qt.
 bool XDisplayAnswers();

@@ -1,4 +1,4 @@
-#include "QtServices.h"
+#include "toolkit/qt/QtServices.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -8,8 +8,8 @@
 #include <QMimeData>
 #include <cstdio>
 
-#include "QtClipboardText.h"
-#include "QtText.h"
+#include "toolkit/qt/QtClipboardText.h"
+#include "toolkit/qt/QtText.h"
 
 namespace {
 
