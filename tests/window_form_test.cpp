@@ -457,7 +457,9 @@ TEST_F(WindowTest, ExpandAndCollapse) {
   Click("Btn_Expand");
   EXPECT_EQ(Find<QPushButton>("Btn_Expand")->text(), "▼");
   EXPECT_EQ(window.Form().Height(), 332);
-  EXPECT_LT(panel1->height(), 169);
+  // The bar stands right under the main panel, with no strip of the slot panel between them.
+  EXPECT_EQ(panel1->height(), 0);
+  EXPECT_EQ(Find<QWidget>("Pnl_BottomBar")->geometry(), QRect(0, 252, 584, 41));
 }
 
 TEST_F(WindowTest, ClosingAsksTheWindow) {
