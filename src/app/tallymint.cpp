@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
   if (asked.ask == WindowArguments::Ask::Error) return BadUsage(asked.error);
   // The application's title, which its message boxes carry, and its icon and desktop entry.
   QApplication::setApplicationName("Tallymint");
-  QApplication::setDesktopFileName("tallymint");
+  QApplication::setDesktopFileName("org.tallymint.Tallymint");
   QApplication::setWindowIcon(QIcon::fromTheme("tallymint", QIcon(":/tallymint.png")));
   InstallQtJapanese();
   int status = 0;
