@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
     if (argument == "-display" || argument == "--display") qputenv("DISPLAY", argv[i + 1]);
     if (TakesValue(argument)) ++i;
   }
-  if (const std::string why = WhyNoDisplay(); !why.empty()) {
+  if (const std::string why = ChooseDisplay(); !why.empty()) {
     std::fprintf(stderr,
                  "tallymint: no display to open the window on (%s); "
                  "tallymint-cli makes the lists without one\n",
