@@ -498,12 +498,10 @@ TEST(CliFiles, UnreadableFilesExitWithTheReadersMessage) {
   EXPECT_EQ(Cli({"--preset", "/dev/zero"}).err,
             "tallymint-cli: /dev/zero: ﾌｧｲﾙを開けません。(読出し): not a regular file\n");
 #endif
-  const CliRun unsaved = Cli({"--save-settings", "/nonexistent-dir/setting.dat"});
-  EXPECT_EQ(unsaved.status, 4);
-  EXPECT_EQ(unsaved.err.rfind(
-                "tallymint-cli: /nonexistent-dir/setting.dat: ﾌｧｲﾙを開けません。(保存): ", 0),
-            0u)
-      << unsaved.err;
+  EXPECT_EQ(
+      Cli({"--save-settings", "/nonexistent-dir/setting.dat"}).err,
+      "tallymint-cli: /nonexistent-dir/setting.dat: ﾌｧｲﾙを開けません。(保存): No such file or "
+      "directory\n");
   EXPECT_EQ(Cli({"--slot", "11"}).status, 2);
 }
 
