@@ -53,8 +53,8 @@ class ProgramResources : public testing::TestWithParam<Program> {
 TEST_P(ProgramResources, VersionBlockNamesTheReleaseAndTheLicence) {
   std::vector<char> block(GetFileVersionInfoSizeW(GetParam().path, nullptr));
   ASSERT_FALSE(block.empty());
-  ASSERT_TRUE(GetFileVersionInfoW(GetParam().path, 0, static_cast<DWORD>(block.size()),
-                                  block.data()));
+  ASSERT_TRUE(
+      GetFileVersionInfoW(GetParam().path, 0, static_cast<DWORD>(block.size()), block.data()));
   VS_FIXEDFILEINFO* fixed = nullptr;
   UINT size = 0;
   ASSERT_TRUE(VerQueryValueW(block.data(), L"\\", reinterpret_cast<void**>(&fixed), &size));
@@ -81,8 +81,8 @@ TEST_P(ProgramResources, VersionBlockNamesTheReleaseAndTheLicence) {
   for (const auto& [key, expected] : texts) {
     wchar_t* value = nullptr;
     const std::wstring query = std::wstring(L"\\StringFileInfo\\040904B0\\") + key;
-    ASSERT_TRUE(VerQueryValueW(block.data(), query.c_str(), reinterpret_cast<void**>(&value),
-                               &size))
+    ASSERT_TRUE(
+        VerQueryValueW(block.data(), query.c_str(), reinterpret_cast<void**>(&value), &size))
         << testing::PrintToString(query);
     EXPECT_EQ(std::wstring(value), expected) << testing::PrintToString(query);
   }
@@ -124,8 +124,9 @@ TEST_P(ProgramResources, IconHoldsEverySizeTheShellDraws) {
 }
 
 TEST_P(ProgramResources, ManifestAsksForNoAdministratorRights) {
-  const std::string manifest = Resource(reinterpret_cast<LPCWSTR>(RT_MANIFEST),
-                                          reinterpret_cast<LPCWSTR>(CREATEPROCESS_MANIFEST_RESOURCE_ID));
+  const std::string manifest =
+      Resource(reinterpret_cast<LPCWSTR>(RT_MANIFEST),
+               reinterpret_cast<LPCWSTR>(CREATEPROCESS_MANIFEST_RESOURCE_ID));
   ASSERT_FALSE(manifest.empty());
   EXPECT_NE(manifest.find("level=\"asInvoker\""), std::string::npos);
   EXPECT_NE(manifest.find(GetParam().manifestNeeds), std::string::npos);

@@ -12,15 +12,17 @@ constexpr char kSettingFile[] = "setting.dat";
 int TForm1::LoadStartupSettings() {
   // Beside the executable when the program runs from a folder of its own; an installed one keeps
   // it in the user's configuration folder, where tallymint-cli --remembered looks as well.
+  // A write-protected portable folder's own file is read until one is written elsewhere.
   settingFilePath_ = RememberedSettingFolder(services_.ExeName()) + kSettingFile;
-  if (FileExists(settingFilePath_)) {
-    if (ReadSettingFile(settingFilePath_) == 1) {
+  const std::string readPath = RememberedSettingToRead(services_.ExeName());
+  if (FileExists(readPath)) {
+    if (ReadSettingFile(readPath) == 1) {
       ApplyPanel();
       return 1;
     }
     // Kept, so the earlier panel is not lost with the file that replaces it. Through a link
     // that is its file: the link stays, and the new file is made where it points.
-    const std::string damaged = LinkTarget(settingFilePath_);
+    const std::string damaged = LinkTarget(readPath);
     MoveFileOver(damaged, damaged + ".bad");
   }
   state_.SetDefaults();
