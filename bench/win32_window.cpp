@@ -13,11 +13,11 @@
 
 #include "QuietHost.h"
 #include "generator/Generator.h"
-#include "platform/EventDispatch.h"
-#include "platform/win32/Win32Control.h"
-#include "platform/win32/Win32Form.h"
-#include "platform/win32/Win32Services.h"
-#include "platform/win32/Win32StringGrid.h"
+#include "toolkit/EventDispatch.h"
+#include "toolkit/win32/Win32Control.h"
+#include "toolkit/win32/Win32Form.h"
+#include "toolkit/win32/Win32Services.h"
+#include "toolkit/win32/Win32StringGrid.h"
 #include "ui/TForm1.h"
 
 // After the Windows headers, which it needs.

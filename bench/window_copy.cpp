@@ -20,7 +20,7 @@
 #include "MainWindow.h"
 #include "QuietHost.h"
 #include "generator/Generator.h"
-#include "platform/qt/QtServices.h"
+#include "toolkit/qt/QtServices.h"
 
 namespace {
 

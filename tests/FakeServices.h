@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/AllocationFault.h"
-#include "platform/Services.h"
+#include "toolkit/AllocationFault.h"
+#include "toolkit/Services.h"
 
 // Services that record every message and answer questions from a queue. A question nobody
 // expected fails the test instead of waiting for a click that never comes.
@@ -29,6 +29,9 @@ class FakeServices : public Services {
   int pumps = 0;
   bool terminated = false;
   std::string exeName = "/opt/tallymint/bin/tallymint";
+  // When set, a copy goes to these services' clipboard, the real one, and `clipboard` stays
+  // as it was.
+  Services* realClipboard = nullptr;
 
   void ShowMessage(const std::string& text) override { messages.push_back(text); }
   QuestionAnswer AskOkCancel(const std::string& text, const std::string& caption) override {
@@ -40,9 +43,11 @@ class FakeServices : public Services {
   void ShowError(const std::string& message) override { errors.push_back(message + "."); }
 
   std::unique_ptr<ClipboardText> NewClipboardText() override {
+    if (realClipboard != nullptr) return realClipboard->NewClipboardText();
     return std::make_unique<StringClipboard>();
   }
   void SetClipboard(std::unique_ptr<ClipboardText> text) override {
+    if (realClipboard != nullptr) return realClipboard->SetClipboard(std::move(text));
     clipboard = static_cast<StringClipboard&>(*text).text;
   }
   std::optional<std::string> OpenFileName(const std::string&, const std::string&) override {

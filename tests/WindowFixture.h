@@ -13,7 +13,7 @@
 
 #include "FakeServices.h"
 #include "MainWindow.h"
-#include "platform/qt/QtStringGrid.h"
+#include "toolkit/qt/QtStringGrid.h"
 
 // The real window with its real widgets, over services that record what the user would see.
 class WindowTest : public testing::Test {

@@ -71,6 +71,9 @@ TEST(Cli, TextsAndEncodings) {
   EXPECT_EQ(utf8.status, 1);  // -1 is the mark of no start number
   CliRun both = Cli({"--prefix", "番", "--suffix", "号", "--count", "2"});
   EXPECT_EQ(both.out, Spell("番0号→↵番1号→↵"));
+  CliRun delimited = Cli({"--prefix", "番", "--suffix", "号", "--delimiter", "ー",
+                          "--sub-addresses", "2", "--count", "1"});
+  EXPECT_EQ(delimited.out, Spell("番0ー0号→↵番0ー1号→↵"));
   CliRun cp932 = Cli({"--prefix", "番", "--count", "1", "--encoding", "cp932"});
   EXPECT_EQ(cp932.out,
             "\x94\xd4"
@@ -80,6 +83,8 @@ TEST(Cli, TextsAndEncodings) {
   EXPECT_EQ(off.out, Spell("0→↵"));
   CliRun on = Cli({"--no-prefix", "--prefix", "Q", "--count", "1"});
   EXPECT_EQ(on.out, Spell("Q0→↵"));
+  CliRun suffixOff = Cli({"--suffix", "S", "--no-suffix", "--count", "1"});
+  EXPECT_EQ(suffixOff.out, Spell("D0→↵"));
   // Quotes, backslashes and spaces reach the program as they were given.
   CliRun quoted = Cli({"--prefix", "a \"b\\", "--suffix", "\\\\", "--count", "1"});
   EXPECT_EQ(quoted.out, Spell("a \"b\\0\\\\→↵"));
@@ -106,6 +111,87 @@ TEST(Cli, WidthQuestionWithoutATerminal) {
   EXPECT_EQ(warned.out, kept.out);
   EXPECT_NE(warned.err.find("(最大長:3桁 ⇔ 設定:2桁)"), std::string::npos);
 }
+
+#ifndef _WIN32
+namespace {
+
+// Runs tallymint-cli with a terminal for standard input and standard error, as a person at a
+// shell has it, and types `typed` once the question has shown. The status, the list written to
+// standard output, and everything the terminal showed.
+ProgramRun CliAnsweringOnATerminal(const std::vector<std::string>& args, const std::string& typed) {
+  ProgramRun run;
+  const int master = posix_openpt(O_RDWR | O_NOCTTY);
+  if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return run;
+  const std::string terminal = ptsname(master);
+  int out[2];
+  if (pipe(out) != 0) return run;
+  const pid_t child = fork();
+  if (child == 0) {
+    setsid();
+    const int slave = open(terminal.c_str(), O_RDWR);
+    dup2(slave, STDIN_FILENO);
+    dup2(slave, STDERR_FILENO);
+    dup2(out[1], STDOUT_FILENO);
+    close(slave);
+    close(master);
+    close(out[0]);
+    close(out[1]);
+    std::vector<char*> argv = {const_cast<char*>(TALLYMINT_CLI)};
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    execv(TALLYMINT_CLI, argv.data());
+    _exit(127);
+  }
+  close(out[1]);
+  // What the terminal shows, read until the program has closed it; the answer goes in once
+  // the question ends with its choices.
+  bool answered = false;
+  for (;;) {
+    pollfd ready{master, POLLIN, 0};
+    if (poll(&ready, 1, 60'000) != 1) break;  // a minute without a word: the run hangs
+    char buffer[4096];
+    const ssize_t n = read(master, buffer, sizeof buffer);
+    if (n <= 0) break;  // EIO once the program has ended
+    run.err.append(buffer, static_cast<size_t>(n));
+    if (!answered && run.err.find("[c]ancel: ") != std::string::npos) {
+      answered = write(master, typed.data(), typed.size()) == static_cast<ssize_t>(typed.size());
+    }
+  }
+  kill(child, SIGKILL);  // nothing, when it has ended by itself
+  char buffer[65536];
+  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) {
+    run.out.append(buffer, static_cast<size_t>(n));
+  }
+  close(out[0]);
+  close(master);
+  int status = 0;
+  waitpid(child, &status, 0);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+}  // namespace
+
+TEST(Cli, WidthQuestionAnsweredOnATerminal) {
+  const std::vector<std::string> args = {"--count",  "101", "--no-prefix", "--padding", "zero",
+                                         "--digits", "2"};
+  struct Case {
+    const char* typed;
+    int status;
+    const char* first;  // the list's first line; nothing after a cancel
+  } cases[] = {
+      {"y\n", 0, "000\t\r\n"},
+      {"no\n", 0, "00\t\r\n"},
+      {"c\n", 3, ""},
+  };
+  for (const Case& c : cases) {
+    const ProgramRun run = CliAnsweringOnATerminal(args, c.typed);
+    EXPECT_EQ(run.status, c.status) << c.typed;
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n') + 1), c.first) << c.typed;
+    EXPECT_NE(run.err.find("(最大長:3桁 ⇔ 設定:2桁)"), std::string::npos) << run.err;
+  }
+}
+#endif
 
 TEST(Cli, ExitStatusTellsWhatHappened) {
   struct Case {

@@ -400,6 +400,7 @@ TEST(Generate, WidthQuestionNamesTheLongestNumber) {
   RecordingHost hex(p);
   hex.answers = {WidthAnswer::No};
   ASSERT_EQ(hex.Copy(text), GenerateResult::List);
+  ASSERT_EQ(hex.questions.size(), 2u);
   EXPECT_EQ(hex.questions[0], WidthQuestion(8, 3));
 
   p.Radix = 1;  // a wrapping run is measured item by item
@@ -408,6 +409,7 @@ TEST(Generate, WidthQuestionNamesTheLongestNumber) {
   RecordingHost wrap(p);
   wrap.answers = {WidthAnswer::No};
   ASSERT_EQ(wrap.Copy(text), GenerateResult::List);
+  ASSERT_EQ(wrap.questions.size(), 2u);
   EXPECT_EQ(wrap.questions[0], WidthQuestion(11, 3));
 }
 

@@ -17,9 +17,9 @@
 #include "StorageFolder.h"
 #include "platform/ConversionError.h"
 #include "platform/FilePath.h"
-#include "platform/HandlerError.h"
 #include "platform/IntegerText.h"
 #include "platform/SettingLocation.h"
+#include "toolkit/HandlerError.h"
 
 namespace {
 
@@ -35,6 +35,7 @@ TEST(ParseOctHex, EveryByteTakesAPositionAndNonDigitsCountAsZero) {
   const RadixCase cases[] = {
       {"17", 15, 0x17},
       {"19", 8, 0x19},  // 9 is no octal digit
+      {"18", 8, 0x18},  // nor is 8, the first past 7
       {"1.5", 69, 0x105},
       {"-7", 7, 7},  // the sign is a leading 0
       {"ff", 0, 255},

@@ -277,6 +277,7 @@ TEST_F(SettingFile, AwkwardTextsRoundTripAndKeepTheirLineForOtherReaders) {
     EXPECT_EQ(read, written) << c.text;
 
     const std::vector<std::string> lines = LinesOf(bytes);
+    ASSERT_GE(lines.size(), 22u);
     EXPECT_EQ(lines[10], "Prefix_Str: " + c.lineValue + "\r\n");
     PanelValues plain = Untouched();
     ASSERT_EQ(Read(Join(lines, 0, 22), plain, message), 1);
@@ -299,16 +300,25 @@ TEST_F(SettingFile, AnEditedLineWinsOverItsStaleExactText) {
 }
 
 // A record may spell a text of the most bytes a line holds, each as three; a longer text could
-// not be written back readably, so its record is ignored.
+// not be written back readably, so its record is ignored and the line's own token is read.
 TEST_F(SettingFile, AnExactTextLongerThanALineHoldsIsIgnored) {
   for (size_t size : {storage::kMaxTokenBytes, storage::kMaxTokenBytes + 1}) {
-    PanelValues written = DesignPanelValues();
-    written.PrefixStr = std::string(size - 1, ' ') + "a";
-    std::string bytes = storage::FormatSettingFile(written);
-    std::string message;
-    PanelValues read = Untouched();
-    ASSERT_EQ(Read(bytes, read, message), 1) << message;
-    EXPECT_EQ(read.PrefixStr, size == storage::kMaxTokenBytes ? written.PrefixStr : "a") << size;
+    // Blanks in front, spelt three bytes each: one past the line's cap is past the record's too.
+    const std::string spaced = std::string(size - 1, ' ') + "a";
+    // Blanks at both ends only, its record hardly longer than the text: only the text's own cap
+    // refuses it.
+    const std::string framed = " " + std::string(size - 2, 'a') + " ";
+    for (const std::string& text : {spaced, framed}) {
+      PanelValues written = DesignPanelValues();
+      written.PrefixStr = text;
+      std::string bytes = storage::FormatSettingFile(written);
+      std::string message;
+      PanelValues read = Untouched();
+      ASSERT_EQ(Read(bytes, read, message), 1) << message;
+      const std::string token = text.substr(text.find('a'), text.rfind('a') - text.find('a') + 1);
+      EXPECT_EQ(read.PrefixStr, size == storage::kMaxTokenBytes ? text : token)
+          << size << " bytes, blanks " << (text == spaced ? "in front" : "at both ends");
+    }
   }
 }
 

@@ -10,12 +10,12 @@
 #include <thread>
 #include <vector>
 
-#include "platform/HandlerError.h"
-#include "platform/win32/Win32Control.h"
-#include "platform/win32/Win32Form.h"
-#include "platform/win32/Win32MessageLoop.h"
-#include "platform/win32/Win32Services.h"
-#include "platform/win32/Win32StringGrid.h"
+#include "toolkit/HandlerError.h"
+#include "toolkit/win32/Win32Control.h"
+#include "toolkit/win32/Win32Form.h"
+#include "toolkit/win32/Win32MessageLoop.h"
+#include "toolkit/win32/Win32Services.h"
+#include "toolkit/win32/Win32StringGrid.h"
 #include "ui/TForm1Controls.h"
 
 namespace {
@@ -272,11 +272,13 @@ TEST_F(Win32WindowTest, GridScrollsThroughMoreRowsThanSixteenBitsHold) {
   HBITMAP bitmap = CreateCompatibleBitmap(screen, 400, 400);
   SelectObject(dc, bitmap);
   grid.PaintInto(dc);
+  ASSERT_GE(drawnRows.size(), 2u);
   EXPECT_EQ(drawnRows.front(), 0);
   EXPECT_EQ(drawnRows[1], 1);
   grid.ScrollTo(1, 99'999'999);
   drawnRows.clear();
   grid.PaintInto(dc);
+  ASSERT_FALSE(drawnRows.empty());
   EXPECT_EQ(drawnRows.back(), 100'000'000);
   DeleteDC(dc);
   DeleteObject(bitmap);

@@ -1,13 +1,16 @@
 #include <sys/wait.h>
 #include <QApplication>
 #include <QClipboard>
+#include <QMimeData>
 #include <QTimer>
 
 #include <cstdio>
+#include <functional>
 
 #include "ListNotation.h"
 #include "WindowFixture.h"
-#include "platform/qt/QtEdit.h"
+#include "toolkit/qt/QtEdit.h"
+#include "toolkit/qt/QtServices.h"
 
 namespace {
 
@@ -65,6 +68,7 @@ TEST_F(WindowTest, KeyFiltersLetThroughOnlyWhatFitsTheField) {
       {"Edt_SubAddress_MaxCount", 1, "99 9", "999"},
       {"Edt_ReturnCount", 1, "-7", "7"},
       {"Edt_Increment", 1, "-1-2", "-1-2"},
+      {"Edt_Increment", 1, "+5+", "5"},  // a minus, never a plus
       {"Edt_StartNo", 1, "-12a.", "-12."},
       {"Edt_StartNo", 1, "5-", "5"},  // a minus only into an empty field
       {"Edt_StartNo", 0, "1789.", "17."},
@@ -275,6 +279,7 @@ TEST_F(WindowTest, CopyWithEachAnswerToTheWidthQuestion) {
 
   services.answers = {QuestionAnswer::Cancel};
   Click("Btn_Copy");
+  ASSERT_EQ(services.questions.size(), 1u);
   EXPECT_EQ(services.questions.back().caption, "桁数補正確認");
   EXPECT_EQ(services.messages, std::vector<std::string>{"連番作成を中止しました。"});
   EXPECT_FALSE(services.clipboard);
@@ -303,6 +308,47 @@ TEST_F(WindowTest, CopyConfirmsTheNumberOfCells) {
   ASSERT_TRUE(services.clipboard);
   EXPECT_EQ(services.clipboard->substr(0, 7), Spell("D0→0→↵"));
   EXPECT_EQ(std::count(services.clipboard->begin(), services.clipboard->end(), '\n'), 160);
+}
+
+// Japanese texts reach Qt's own clipboard as UTF-8 however the list is written: one column
+// block (written in place when it is ASCII), split at the tab, or in blocks side by side.
+TEST_F(WindowTest, JapaneseTextReachesTheRealClipboardAsUtf8InEveryLayout) {
+  QtServices real(&window.Form());
+  services.realClipboard = &real;
+  ReplaceText("Edt_Prefix", "番");
+  Click("Chk_Suffix");
+  Type("Edt_Suffix", "号");
+  ReplaceText("Edt_DataCount", "2");
+  struct Step {
+    const char* layout;
+    std::function<void()> change;
+    const char* list;
+  } steps[] = {
+      {"one column block", [] {}, "番0号→↵番1号→↵"},
+      {"split at the tab",
+       [this] {
+         Click("Chk_SubAddress_Enable");
+         ReplaceText("Edt_SubAddress_MaxCount", "2");
+         Click("Chk_SubAddress_Delimiter_Tab");
+       },
+       "番0→0号→↵番0→1号→↵番1→0号→↵番1→1号→↵"},
+      {"blocks side by side",
+       [this] {
+         Click("Chk_SubAddress_Delimiter_Tab");
+         ReplaceText("Edt_SubAddress_Delimiter", "ー");
+         ReplaceText("Edt_ReturnCount", "1");
+       },
+       "番0ー0号→番1ー0号→↵番0ー1号→番1ー1号→↵"},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    QApplication::clipboard()->clear();
+    Click("Btn_Copy");
+    const QMimeData* served = QApplication::clipboard()->mimeData();
+    ASSERT_NE(served, nullptr) << step.layout;
+    EXPECT_EQ(served->data("text/plain").toStdString(), Spell(step.list)) << step.layout;
+  }
+  EXPECT_TRUE(services.errors.empty());
 }
 
 TEST_F(WindowTest, LongCopyHandlesMessagesAndLetsNoSecondRunStart) {

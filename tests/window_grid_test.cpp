@@ -16,9 +16,9 @@
 #include <tuple>
 #include <utility>
 
-#include "platform/qt/QtCanvas.h"
-#include "platform/qt/QtDispatch.h"
-#include "platform/qt/QtStringGrid.h"
+#include "toolkit/EventDispatch.h"
+#include "toolkit/qt/QtCanvas.h"
+#include "toolkit/qt/QtStringGrid.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "WindowFixture.h"
-#include "platform/qt/QtJapanese.h"
+#include "toolkit/qt/QtJapanese.h"
 
 namespace {
 

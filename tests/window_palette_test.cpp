@@ -2,7 +2,7 @@
 #include <QPalette>
 
 #include "WindowFixture.h"
-#include "platform/qt/QtColor.h"
+#include "toolkit/qt/QtColor.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 
 #include "ListNotation.h"
 #include "WindowFixture.h"
-#include "platform/AllocationFault.h"
-#include "platform/EventDispatch.h"
 #include "storage/SettingFile.h"
 #include "storage/TokenReader.h"
+#include "toolkit/AllocationFault.h"
+#include "toolkit/EventDispatch.h"
 
 namespace {
 

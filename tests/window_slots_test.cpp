@@ -62,6 +62,7 @@ TEST_F(WindowSlotsTest, StoreAsksFirstAndWritesTheSelectedSlot) {
 TEST_F(WindowSlotsTest, RetrieveWritesThePanelAndReappliesTheRules) {
   services.answers = {QuestionAnswer::Cancel};
   Click("Btn_Retrieve");
+  ASSERT_EQ(services.questions.size(), 1u);
   EXPECT_EQ(services.questions[0].text, "設定値をNo.1から読出します。\nよろしいですか？");
   EXPECT_EQ(services.questions[0].caption, "設定値の読出し");
   EXPECT_EQ(EditWidget("Edt_Prefix")->text(), "D");
@@ -77,6 +78,44 @@ TEST_F(WindowSlotsTest, RetrieveWritesThePanelAndReappliesTheRules) {
   EXPECT_EQ(Caption("Lbl_ColRow"), "10/1");  // one item a block
   EXPECT_EQ(Cell(1, 1), "X000");
   EXPECT_EQ(window.Form1().State().Current, Factory());
+}
+
+// A slot comes back in its own radix and padding: the start number spelt in that radix, which
+// the panel reads back as the same number, and the digits edit open for either padding.
+TEST_F(WindowSlotsTest, RetrieveSpellsTheStartInItsRadixAndOpensItsPadding) {
+  struct Case {
+    int32_t radix;
+    int32_t start;
+    int32_t padding;
+    const char* shown;  // in the start edit
+    bool digitsOpen;
+    const char* first;  // the first cell, once the panel is read again
+  } cases[] = {
+      {1, 255, 2, "255", true, "X255"},
+      {2, 255, 1, "FF", true, "X FF"},
+      {0, 8, 0, "10", false, "X10"},
+  };
+  SettingState file;
+  file.SetDefaults();
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    file.Slots[i].Radix = cases[i].radix;
+    file.Slots[i].StartNo = cases[i].start;
+    file.Slots[i].Padding = cases[i].padding;
+  }
+  std::string message;
+  ASSERT_EQ(storage::WritePresetFile(PresetPath(), file.Slots, message), 1) << message;
+  services.fileNames = {PresetPath()};
+  Click("Btn_Load");
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    Choose("Cmb_StoreNo", static_cast<int>(i));
+    services.answers = {QuestionAnswer::Ok};
+    Click("Btn_Retrieve");
+    EXPECT_EQ(EditWidget("Edt_StartNo")->text(), c.shown) << "slot " << i + 1;
+    EXPECT_EQ(EditWidget("Edt_Digits")->isEnabled(), c.digitsOpen) << "slot " << i + 1;
+    Key("Edt_StartNo", Qt::Key_Return);
+    EXPECT_EQ(Cell(1, 1), c.first) << "slot " << i + 1;
+  }
 }
 
 TEST_F(WindowSlotsTest, SwitchedOffTextsComeBackEmptyAndOff) {
@@ -120,6 +159,7 @@ TEST_F(WindowSlotsTest, SaveAndLoadThroughTheDialogs) {
   Choose("Cmb_StoreNo", 0);
   services.fileNames = {PresetPath()};
   Click("Btn_Load");
+  ASSERT_EQ(services.messages.size(), 2u);
   EXPECT_EQ(services.messages.back(), "ﾌｧｲﾙから設定値を読出しました。");
   EXPECT_EQ(Slots(), saved);
   EXPECT_EQ(Caption("Lbl_Prev_Prefix"), "D");

@@ -2,9 +2,9 @@
 
 #include <QApplication>
 
-#include "platform/EventDispatch.h"
-#include "platform/qt/QtColor.h"
-#include "platform/qt/QtServices.h"
+#include "toolkit/EventDispatch.h"
+#include "toolkit/qt/QtColor.h"
+#include "toolkit/qt/QtServices.h"
 #include "ui_Main.h"
 
 MainWindow::MainWindow(Services* services) {

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "platform/Services.h"
-#include "platform/qt/QtForm.h"
+#include "toolkit/Services.h"
+#include "toolkit/qt/QtForm.h"
 #include "ui/TForm1.h"
 
 // The window put together: the design's widgets, their neutral controls, and TForm1 over them.

@@ -14,10 +14,10 @@
 #include <string_view>
 
 #include "MainWindow.h"
-#include "platform/EventDispatch.h"
-#include "platform/qt/QtClipboardKeeper.h"
-#include "platform/qt/QtDisplay.h"
-#include "platform/qt/QtJapanese.h"
+#include "toolkit/EventDispatch.h"
+#include "toolkit/qt/QtClipboardKeeper.h"
+#include "toolkit/qt/QtDisplay.h"
+#include "toolkit/qt/QtJapanese.h"
 
 namespace {
 

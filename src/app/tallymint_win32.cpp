@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/EventDispatch.h"
 #include "platform/StandardStreams.h"
-#include "platform/win32/Win32Form.h"
-#include "platform/win32/Win32MessageLoop.h"
-#include "platform/win32/Win32Services.h"
-#include "platform/win32/Win32Text.h"
+#include "toolkit/EventDispatch.h"
+#include "toolkit/win32/Win32Form.h"
+#include "toolkit/win32/Win32MessageLoop.h"
+#include "toolkit/win32/Win32Services.h"
+#include "toolkit/win32/Win32Text.h"
 #include "ui/TForm1.h"
 
 namespace {

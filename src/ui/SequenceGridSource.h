@@ -1,7 +1,7 @@
 #pragma once
 
 #include "generator/SequenceGrid.h"
-#include "platform/CellSource.h"
+#include "toolkit/CellSource.h"
 
 // The preview grid's cells, from a copy of one run's computed grid.
 class SequenceGridSource : public CellSource {

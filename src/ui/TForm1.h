@@ -6,7 +6,7 @@
 #include "TForm1Controls.h"
 #include "generator/GeneratorHost.h"
 #include "model/SettingState.h"
-#include "platform/Services.h"
+#include "toolkit/Services.h"
 
 // The program's window: its state, its start-up and close, the panel's binding and rules, the
 // preview and the copy. The controls and services it works with are the neutral ones, so the

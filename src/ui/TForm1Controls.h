@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/ControlLookup.h"
-#include "platform/Controls.h"
-#include "platform/Services.h"
+#include "toolkit/ControlLookup.h"
+#include "toolkit/Controls.h"
+#include "toolkit/Services.h"
 
 // The controls of the window's design that its code uses, by their names in the design. Adding
 // one: a member here, its line in BindTForm1Controls, and the control in Main.ui.

@@ -1,0 +1,12 @@
+#include "QtButton.h"
+
+#include "QtText.h"
+#include "toolkit/EventDispatch.h"
+
+QtButton::QtButton(QPushButton* widget) : widget_(widget) {
+  QObject::connect(widget, &QPushButton::clicked, this, [this] { Dispatch(OnClick); });
+}
+
+void QtButton::SetCaption(const std::string& caption) {
+  widget_->setText(FromUtf8(caption));
+}

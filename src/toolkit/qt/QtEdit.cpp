@@ -1,0 +1,78 @@
+#include "QtEdit.h"
+
+#include <QKeyEvent>
+
+#include "QtColor.h"
+#include "QtCp932Validator.h"
+#include "QtKeys.h"
+#include "QtText.h"
+#include "toolkit/EventDispatch.h"
+
+QtEdit::QtEdit(QLineEdit* widget) : widget_(widget) {
+  // Qt's own limit counts characters; ours counts bytes, and QLineEdit's default means none.
+  constexpr int kNoLimit = 32767;
+  int maxBytes = widget->maxLength() == kNoLimit ? 0 : widget->maxLength();
+  widget->setMaxLength(kNoLimit);
+  validator_ = new QtCp932Validator(maxBytes, widget);
+  widget->setValidator(validator_);
+  widget->installEventFilter(this);
+  system_ = widget->palette();
+  ApplyColors();
+  QObject::connect(widget, &QLineEdit::textChanged, this, [this] { UserChangedText(); });
+}
+
+std::string QtEdit::Text() const {
+  return ToCp932(widget_->text()).value_or(std::string());
+}
+
+void QtEdit::ShowText(const std::string& text) {
+  validator_->SetLimitApplies(false);
+  widget_->setText(FromCp932(text));
+  validator_->SetLimitApplies(true);
+}
+
+void QtEdit::SetColor(TColor color) {
+  color_ = color;
+  painted_ = true;
+  ApplyColors();
+}
+
+void QtEdit::ApplyColors() {
+  QPalette palette = system_;
+  const QColor ground =
+      painted_ ? ToQColor(color_, *widget_) : system_.color(QPalette::Active, QPalette::Base);
+  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    palette.setColor(group, QPalette::Base, ground);
+    // The design's white takes the light desktop's black text.
+    QColor text = painted_ && IsDarkPalette(system_) && group != QPalette::Disabled
+                      ? QColor(Qt::black)
+                      : system_.color(group, QPalette::Text);
+    palette.setColor(group, QPalette::Text, LegibleOn(text, ground));
+  }
+  widget_->setPalette(palette);
+}
+
+bool QtEdit::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != widget_) return false;
+  switch (event->type()) {
+    case QEvent::KeyPress:
+      return FilterKey(static_cast<QKeyEvent*>(event));
+    case QEvent::FocusOut:
+      Dispatch(OnExit);
+      return false;
+    case QEvent::FocusIn:
+      // A filtered edit takes keystrokes only: composed input would never pass its filter.
+      widget_->setAttribute(Qt::WA_InputMethodEnabled, !OnKeyPress);
+      return false;
+    case QEvent::InputMethod:
+      return static_cast<bool>(OnKeyPress);
+    default:
+      return false;
+  }
+}
+
+bool QtEdit::FilterKey(QKeyEvent* event) {
+  std::optional<char> typed = TypedCharacter(*event);
+  // The line edit takes the key as the user typed it: the window's filters only drop keys.
+  return !TEdit::FilterKey(VirtualKey(*event), typed);
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "toolkit/ControlLookup.h"
+#include "toolkit/Controls.h"
+#include "toolkit/Services.h"
+
+class QtEdit;
+class QtCheckBox;
+class QtComboBox;
+class QtLabel;
+class QtButton;
+class QtStringGrid;
+
+// The main window. The design (a Qt Designer file) builds its widgets; BindControls then gives
+// every named widget its neutral control, which the window's code asks for by name.
+class QtForm : public QWidget, public TFormWindow, public ControlLookup {
+ public:
+  explicit QtForm(QWidget* parent = nullptr);
+  ~QtForm() override;
+
+  // Once, after the design has built the widgets and set the window's size.
+  void BindControls();
+
+  TFormWindow& Form() override { return *this; }
+  TEdit& Edit(const std::string& name) override;
+  TCheckBox& CheckBox(const std::string& name) override;
+  TComboBox& ComboBox(const std::string& name) override;
+  TLabel& Label(const std::string& name) override;
+  TButton& Button(const std::string& name) override;
+  TStringGrid& Grid(const std::string& name) override;
+
+  // Asked on every way of closing; false keeps the window open.
+  std::function<bool()> OnCloseQuery;
+
+  std::string Caption() const override;
+  void SetCaption(const std::string& caption) override;
+  int Height() const override;
+  void SetHeight(int height) override;
+  int MinHeight() const override;
+  int MaxHeight() const override;
+  void Close() override { close(); }
+  void SetStayOnTop(bool onTop) override;
+
+  // Places the window in the middle of its screen.
+  void Centre();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  // The design's limits are for the outer window; Qt's are for the client area, so they follow
+  // the frame that the window manager gives the window.
+  void ApplySizeLimits();
+  QSize FrameSize() const;
+  // A panel the design marks "hiddenAtMinimumHeight" shows nothing while the window is at its
+  // smallest height: the frame may leave a strip of it between the panels around it.
+  void HideAtMinimumHeight();
+
+  std::map<std::string, std::unique_ptr<QtEdit>> edits_;
+  std::map<std::string, std::unique_ptr<QtCheckBox>> checkBoxes_;
+  std::map<std::string, std::unique_ptr<QtComboBox>> comboBoxes_;
+  std::map<std::string, std::unique_ptr<QtLabel>> labels_;
+  std::map<std::string, std::unique_ptr<QtButton>> buttons_;
+  std::map<std::string, QtStringGrid*> grids_;
+  int designHeight_ = 0;  // the client height the design gives, kept until the frame is known
+  bool framed_ = false;
+};
