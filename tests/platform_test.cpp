@@ -101,6 +101,17 @@ TEST(HandlerErrorMessage, ShowsTheProgramsOwnTextsAndHidesADevelopersEnglish) {
   for (const auto& [error, shown] : cases) EXPECT_EQ(HandlerErrorMessage(error), shown);
 }
 
+// The box ends what it shows with a full stop, once: a message that ends its own sentence in
+// Japanese gets none after it.
+TEST(ErrorBoxText, AddsTheFullStopOnlyWhereNoSentenceEnds) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"'x' は整数ではありません", "'x' は整数ではありません."},
+      {"ｸﾘｯﾌﾟﾎﾞｰﾄﾞを開けません。", "ｸﾘｯﾌﾟﾎﾞｰﾄﾞを開けません。"},
+      {"", "."},
+  };
+  for (const auto& [message, shown] : cases) EXPECT_EQ(ErrorBoxText(message), shown);
+}
+
 TEST(IntegerWriters, WriteTheThirtyTwoBitPattern) {
   EXPECT_EQ(IntToStr(-1), "-1");
   EXPECT_EQ(IntToOct(-1), "37777777777");

@@ -31,6 +31,7 @@ int RunWindow(const std::string& presetFile) {
   SetErrorBox([&services](const std::string& message) { services.ShowError(message); });
   TForm1 form1(BindTForm1Controls(form), services);
   form.OnCloseQuery = [&form1] { return form1.FormCloseQuery(); };
+  form.OnEndSession = [&form1] { form1.FormEndSession(); };
   Dispatch([&form1] { form1.FormCreate(); });
   int result = 0;
   // Settings that could be neither read nor written end the program before it is shown.
@@ -41,6 +42,7 @@ int RunWindow(const std::string& presetFile) {
     result = RunMessageLoop(form.Handle());
   }
   form.OnCloseQuery = nullptr;
+  form.OnEndSession = nullptr;
   SetErrorBox(nullptr);
   return result;
 }

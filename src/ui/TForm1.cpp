@@ -89,6 +89,10 @@ bool TForm1::FormCloseQuery() {
   return true;
 }
 
+void TForm1::FormEndSession() {
+  if (!terminated_) WriteSettingFile(settingFilePath_);
+}
+
 void TForm1::Btn_ExitClick() {
   controls_.Form.Close();
 }

@@ -9,6 +9,7 @@
 
 #include "QtClipboardText.h"
 #include "QtText.h"
+#include "toolkit/HandlerError.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ QuestionAnswer QtServices::AskYesNoCancel(const std::string& text, const std::st
 }
 
 void QtServices::ShowError(const std::string& message) {
-  Ask(window_, QMessageBox::Critical, message + ".", QApplication::applicationName(),
+  Ask(window_, QMessageBox::Critical, ErrorBoxText(message), QApplication::applicationName(),
       QMessageBox::Ok);
 }
 

@@ -442,6 +442,17 @@ LRESULT Win32Form::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       if (canClose) DestroyWindow(hwnd_);
       return 0;
     }
+    case WM_QUERYENDSESSION:
+      // Never refused and nothing asked: the panel is written once the end is certain.
+      return TRUE;
+    case WM_ENDSESSION:
+      if (wParam != FALSE) {
+        Win32Services::EndSession();
+        Dispatch([&] {
+          if (OnEndSession) OnEndSession();
+        });
+      }
+      return 0;
     case WM_DESTROY:
       PostQuitMessage(0);
       return 0;

@@ -29,6 +29,10 @@ class Win32Form : public TFormWindow, public ControlLookup {
 
   // Asked on every way of closing; false keeps the window open.
   std::function<bool()> OnCloseQuery;
+  // Told when the session ends with the window open (signing out, shutting down, a restart for
+  // updates). The system ends the program once this has returned, whatever runs below it, and
+  // no box opens meanwhile: those that are open are cancelled.
+  std::function<void()> OnEndSession;
 
   std::string Caption() const override;
   void SetCaption(const std::string& caption) override;
