@@ -29,9 +29,10 @@ TEST_F(WindowTest, OnXRendersTheDesignWithAJapaneseFont) {
 
   // Without a font that holds them, every caption would be drawn as boxes.
   auto* label = Find<QLabel>("Label1");
+  // fontconfig names a family in the locale's language where the font has a name in it.
   const QString family = QFontInfo(label->font()).family();
-  EXPECT_TRUE(family == "MS PGothic" || family == "ＭＳ Ｐゴシック" || family == "IPAPGothic")
-      << family.toStdString();
+  const QSet<QString> families = {"MS PGothic", "ＭＳ Ｐゴシック", "IPAPGothic", "IPA Pゴシック"};
+  EXPECT_TRUE(families.contains(family)) << family.toStdString();
   QFontMetrics metrics(label->font());
   for (const char* caption : {"開始番号:", "ｻﾌﾞｱﾄﾞﾚｽ", "※ﾌﾟﾚﾋﾞｭｰは'縦方向'固定", "▼"}) {
     for (char32_t ch : QString::fromUtf8(caption).toUcs4()) {

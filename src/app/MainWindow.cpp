@@ -2,7 +2,6 @@
 
 #include <QApplication>
 
-#include "toolkit/EventDispatch.h"
 #include "toolkit/qt/QtColor.h"
 #include "toolkit/qt/QtServices.h"
 #include "ui_Main.h"
@@ -18,23 +17,5 @@ MainWindow::MainWindow(Services* services) {
     ownServices_ = std::make_unique<QtServices>(&form_);
     services = ownServices_.get();
   }
-  SetErrorBox([services](const std::string& message) { services->ShowError(message); });
-  form1_ = std::make_unique<TForm1>(BindTForm1Controls(form_), *services);
-  form_.OnCloseQuery = [this] { return form1_->FormCloseQuery(); };
-}
-
-MainWindow::~MainWindow() {
-  form_.OnCloseQuery = nullptr;
-  SetErrorBox(nullptr);
-}
-
-void MainWindow::Create() {
-  Dispatch([this] { form1_->FormCreate(); });
-}
-
-void MainWindow::Show() {
-  form_.Centre();
-  form_.show();
-  // The first of the design's tab order, as a new window's focus.
-  form_.findChild<QWidget*>("Btn_Copy")->setFocus(Qt::OtherFocusReason);
+  start_ = std::make_unique<WindowStart>(form_, *services);
 }

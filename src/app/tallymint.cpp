@@ -4,7 +4,6 @@
 #include <QIcon>
 #include <QMessageBox>
 #include <QStringList>
-#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -12,27 +11,15 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "MainWindow.h"
-#include "toolkit/EventDispatch.h"
 #include "toolkit/qt/QtClipboardKeeper.h"
 #include "toolkit/qt/QtDisplay.h"
 #include "toolkit/qt/QtJapanese.h"
+#include "ui/WindowArguments.h"
 
 namespace {
-
-const char kUsage[] =
-    R"(Usage: tallymint [FILE]
-Opens the window that makes lists of sequential numbers. FILE, a preset file (*.tlyp), is
-loaded into the ten slots at start as the load button does.
-
-  --help     show this help and exit
-  --version  show the version and exit
-
-The panel is remembered in "setting.dat": beside the program when it runs from a folder of its
-own, in $XDG_CONFIG_HOME/Tallymint (~/.config/Tallymint) when it runs installed.
-tallymint-cli makes the same lists without a window.
-)";
 
 // Qt's own options whose value is the next argument (each also with two dashes).
 bool TakesValue(std::string_view option) {
@@ -59,23 +46,22 @@ int main(int argc, char** argv) {
   if (argc == 2 && std::strcmp(argv[1], kKeepClipboardOption) == 0) {
     return RunClipboardKeeper(argc, argv);
   }
-  // --help and --version before Qt, which would want a display for them; after "--" they name
-  // a file. Qt takes its own options wherever they stand, so they are passed over all along.
-  bool options = true;
-  for (int i = 1; i < argc; ++i) {
+  // --help and --version before Qt, which would want a display for them. Qt takes its own
+  // options wherever they stand, so they are passed over all along.
+  switch (ReadWindowArguments({argv + 1, argv + argc}, TakesValue).ask) {
+    case WindowArguments::Ask::Help:
+      return Print(WindowUsage());
+    case WindowArguments::Ask::Version:
+      return Print(WindowVersion().c_str());
+    default:
+      break;
+  }
+  for (int i = 1; i + 1 < argc; ++i) {
+    // Qt's -display names the X server as DISPLAY does; as DISPLAY it also reaches the process
+    // that keeps the clipboard after the window.
     const std::string_view argument = argv[i];
-    if (argument == "--") {
-      options = false;
-    } else if (options && argument == "--help") {
-      return Print(kUsage);
-    } else if (options && argument == "--version") {
-      return Print("tallymint Ver." TALLYMINT_VERSION "\n");
-    } else if (TakesValue(argument) && i + 1 < argc) {
-      // Qt's -display names the X server as DISPLAY does; as DISPLAY it also reaches the
-      // process that keeps the clipboard after the window.
-      if (argument == "-display" || argument == "--display") qputenv("DISPLAY", argv[i + 1]);
-      ++i;
-    }
+    if (argument == "-display" || argument == "--display") qputenv("DISPLAY", argv[i + 1]);
+    if (TakesValue(argument)) ++i;
   }
   if (const std::string why = WhyNoDisplay(); !why.empty()) {
     std::fprintf(stderr,
@@ -86,35 +72,24 @@ int main(int argc, char** argv) {
   }
   QApplication app(argc, argv);
   // What is left once Qt has taken its own options (-display and the like).
-  QStringList arguments = QApplication::arguments().mid(1);
-  if (!arguments.isEmpty() && arguments.first() == "--") arguments.removeFirst();
-  if (!arguments.isEmpty() && arguments.first().startsWith('-') && arguments.first() != "-") {
-    return BadUsage("unknown option '" + arguments.first().toStdString() + "'");
+  std::vector<std::string> left;
+  for (const QString& argument : QApplication::arguments().mid(1)) {
+    left.push_back(argument.toStdString());
   }
-  if (arguments.size() > 1) return BadUsage("one preset file at most");
+  const WindowArguments asked = ReadWindowArguments(left);
+  if (asked.ask == WindowArguments::Ask::Error) return BadUsage(asked.error);
   // The application's title, which its message boxes carry, and its icon and desktop entry.
   QApplication::setApplicationName("Tallymint");
   QApplication::setDesktopFileName("tallymint");
   QApplication::setWindowIcon(QIcon::fromTheme("tallymint", QIcon(":/tallymint.png")));
   InstallQtJapanese();
+  int status = 0;
   try {
     MainWindow window;
-    window.Create();
-    // Settings that could be neither read nor written end the program before it is shown.
-    if (!window.Form1().IsTerminated()) {
-      window.Show();
-      if (!arguments.isEmpty()) {
-        // Once the window is up, so that its messages stand over it.
-        const std::string path = arguments.first().toStdString();
-        QTimer::singleShot(0, &window.Form(), [&window, path] {
-          Dispatch([&] { window.Form1().LoadPresetFile(path); });
-        });
-      }
-      app.exec();
-    }
+    status = window.Run(asked.presetFile);
   } catch (const std::exception& e) {
     QMessageBox::critical(nullptr, "Tallymint", QString::fromUtf8(e.what()));
   }
   KeepClipboardAfterExit(QCoreApplication::applicationFilePath().toStdString());
-  return 0;
+  return status;
 }

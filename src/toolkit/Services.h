@@ -1,10 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/TextSink.h"
+#include "toolkit/EventDispatch.h"
 
 enum class QuestionAnswer { Ok, Cancel, Yes, No };
 
@@ -49,6 +51,12 @@ class Services {
 class TFormWindow {
  public:
   virtual ~TFormWindow() = default;
+  // Asked on every way of closing; false keeps the window open.
+  std::function<bool()> OnCloseQuery;
+  // Told when the session ends with the window open (signing out, shutting down, a restart for
+  // updates), where the system ends the program soon after, whatever runs at the time.
+  std::function<void()> OnEndSession;
+
   virtual std::string Caption() const = 0;
   virtual void SetCaption(const std::string& caption) = 0;
   // The outer height, frame included.
@@ -60,4 +68,19 @@ class TFormWindow {
   virtual void Close() = 0;
   // Keeps the window above all others, or takes it out of that band, without moving it.
   virtual void SetStayOnTop(bool onTop) = 0;
+
+ protected:
+  // For the back end, on every way of closing: whether OnCloseQuery lets the window close. A
+  // query that fails keeps it open, its error shown.
+  bool CloseAllowed() {
+    bool allowed = false;
+    Dispatch([&] { allowed = !OnCloseQuery || OnCloseQuery(); });
+    return allowed;
+  }
+  // For the back end, when the session ends: OnEndSession, its error shown.
+  void SessionEnds() {
+    Dispatch([&] {
+      if (OnEndSession) OnEndSession();
+    });
+  }
 };

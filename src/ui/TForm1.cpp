@@ -6,8 +6,16 @@ TForm1::TForm1(const TForm1Controls& controls, Services& services)
   BindEvents();
 }
 
+TForm1::~TForm1() {
+  // The form may outlive this window's code, and close later.
+  controls_.Form.OnCloseQuery = nullptr;
+  controls_.Form.OnEndSession = nullptr;
+}
+
 // The design's event bindings.
 void TForm1::BindEvents() {
+  controls_.Form.OnCloseQuery = [this] { return FormCloseQuery(); };
+  controls_.Form.OnEndSession = [this] { FormEndSession(); };
   controls_.Cmb_DataType.OnChange = [this] { Cmb_DataTypeChange(); };
   controls_.Cmb_Padding.OnChange = [this] { Cmb_PaddingChange(); };
   controls_.Cmb_SubAddress_Type.OnChange = [this] { Cmb_SubAddress_TypeChange(); };
@@ -73,6 +81,10 @@ void TForm1::FormCreate() {
   UpdatePreview(false);
   ShowSlotSummary(state_.Panel.StoreNo);
   ApplyStayOnTop();
+}
+
+void TForm1::FormShow() {
+  controls_.Btn_Copy.SetFocus();
 }
 
 bool TForm1::FormCloseQuery() {

@@ -17,11 +17,14 @@
 class TForm1 : private GeneratorHost {
  public:
   TForm1(const TForm1Controls& controls, Services& services);
+  ~TForm1();
   TForm1(const TForm1&) = delete;
   TForm1& operator=(const TForm1&) = delete;
 
   // Life cycle (TForm1.cpp).
   void FormCreate();
+  // Once the window is shown: the keyboard on the copy button, the first of the design's order.
+  void FormShow();
   // False keeps the window open.
   bool FormCloseQuery();
   // The session ends with the window open: the panel is written as the close writes it, also

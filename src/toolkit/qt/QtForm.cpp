@@ -1,5 +1,6 @@
 #include "QtForm.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -137,10 +138,22 @@ void QtForm::Centre() {
       QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen->availableGeometry()));
 }
 
+void QtForm::Show() {
+  Centre();
+  show();
+}
+
+void QtForm::AfterShow(std::function<void()> work) {
+  // The window stands once the event loop has run.
+  QTimer::singleShot(0, this, std::move(work));
+}
+
+int QtForm::RunMessageLoop() {
+  return QApplication::exec();
+}
+
 void QtForm::closeEvent(QCloseEvent* event) {
-  bool canClose = false;
-  Dispatch([&] { canClose = !OnCloseQuery || OnCloseQuery(); });
-  if (canClose) {
+  if (CloseAllowed()) {
     event->accept();
   } else {
     event->ignore();

@@ -9,6 +9,7 @@
 #include "toolkit/ControlLookup.h"
 #include "toolkit/Controls.h"
 #include "toolkit/Services.h"
+#include "toolkit/WindowShell.h"
 
 class QtEdit;
 class QtCheckBox;
@@ -19,7 +20,7 @@ class QtStringGrid;
 
 // The main window. The design (a Qt Designer file) builds its widgets; BindControls then gives
 // every named widget its neutral control, which the window's code asks for by name.
-class QtForm : public QWidget, public TFormWindow, public ControlLookup {
+class QtForm : public QWidget, public TFormWindow, public ControlLookup, public WindowShell {
  public:
   explicit QtForm(QWidget* parent = nullptr);
   ~QtForm() override;
@@ -35,9 +36,6 @@ class QtForm : public QWidget, public TFormWindow, public ControlLookup {
   TButton& Button(const std::string& name) override;
   TStringGrid& Grid(const std::string& name) override;
 
-  // Asked on every way of closing; false keeps the window open.
-  std::function<bool()> OnCloseQuery;
-
   std::string Caption() const override;
   void SetCaption(const std::string& caption) override;
   int Height() const override;
@@ -49,6 +47,10 @@ class QtForm : public QWidget, public TFormWindow, public ControlLookup {
 
   // Places the window in the middle of its screen.
   void Centre();
+
+  void Show() override;
+  void AfterShow(std::function<void()> work) override;
+  int RunMessageLoop() override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -1,5 +1,6 @@
 #include "toolkit/qt/QtStringGrid.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -10,6 +11,7 @@
 
 #include "toolkit/EventDispatch.h"
 #include "toolkit/qt/QtCanvas.h"
+#include "toolkit/qt/QtGridAccessible.h"
 
 namespace {
 
@@ -23,6 +25,7 @@ QtStringGrid::QtStringGrid(QWidget* parent) : QAbstractScrollArea(parent) {
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
   verticalScrollBar()->setSingleStep(1);
   horizontalScrollBar()->setSingleStep(1);
+  QtGridAccessible::InstallFactory();
   dragScrollTimer_.setInterval(DragScrollInterval);
   connect(&dragScrollTimer_, &QTimer::timeout, this, [this] { DragTo(dragPosition_); });
   UpdateScrollBars();
@@ -42,6 +45,7 @@ void QtStringGrid::SetFocus() {
 
 void QtStringGrid::ShowSource() {
   geometry_.SetCounts(Source().ColCount(), Source().RowCount());
+  TellReaders(true);
   Changed();
 }
 
@@ -62,6 +66,23 @@ void QtStringGrid::SetColWidth(int32_t col, int width) {
 void QtStringGrid::Changed() {
   UpdateScrollBars();
   viewport()->update();
+  TellReaders(false);
+}
+
+void QtStringGrid::TellReaders(bool newSource) {
+  if (!QAccessible::isActive()) return;
+  if (newSource) {
+    QAccessibleTableModelChangeEvent reset(this, QAccessibleTableModelChangeEvent::ModelReset);
+    QAccessible::updateAccessibility(&reset);
+    toldCurrent_ = {};
+    return;
+  }
+  const GridAccess::Cell current{geometry_.Col(), geometry_.Row()};
+  if (current == toldCurrent_) return;
+  toldCurrent_ = current;
+  if (auto* accessible =
+          dynamic_cast<QtGridAccessible*>(QAccessible::queryAccessibleInterface(this)))
+    accessible->CurrentMoved();
 }
 
 void QtStringGrid::UpdateScrollBars() {
@@ -185,6 +206,18 @@ void QtStringGrid::keyPressEvent(QKeyEvent* event) {
   geometry_.PressKey(key, event->modifiers() & Qt::ShiftModifier,
                      event->modifiers() & Qt::ControlModifier);
   Changed();
+}
+
+void QtStringGrid::focusInEvent(QFocusEvent* event) {
+  QAbstractScrollArea::focusInEvent(event);
+  // After the widget's own focus, which readers hear of once this returns.
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        toldCurrent_ = {};
+        TellReaders(false);
+      },
+      Qt::QueuedConnection);
 }
 
 void QtStringGrid::wheelEvent(QWheelEvent* event) {

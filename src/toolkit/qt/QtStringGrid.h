@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "toolkit/Controls.h"
+#include "toolkit/GridAccess.h"
 #include "toolkit/GridGeometry.h"
 
 // The string grid as a widget over the grid's geometry: one header row and one header column,
@@ -38,6 +39,8 @@ class QtStringGrid : public QAbstractScrollArea, public TStringGrid {
   void ScrollTo(int32_t leftCol, int32_t topRow);
   int ColWidth(int32_t col) const { return geometry_.ColWidth(col); }
   void SetColWidth(int32_t col, int width);
+  // What a screen reader is told of the cells.
+  GridAccess Access() { return GridAccess(Source(), geometry_); }
 
  protected:
   // Keeps the column widths; the selection and the scroll position shrink to fit the new size.
@@ -50,12 +53,15 @@ class QtStringGrid : public QAbstractScrollArea, public TStringGrid {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
 
  private:
   // After anything that may move the view: the bars follow, and the view is drawn again.
   void Changed();
   void UpdateScrollBars();
+  // A reader that is listening hears of a new source, and of the current cell once it moves.
+  void TellReaders(bool newSource);
   void DragTo(QPoint position);
 
   GridGeometry geometry_{DefaultColWidth, DefaultRowHeight, MinColWidth};
@@ -66,4 +72,5 @@ class QtStringGrid : public QAbstractScrollArea, public TStringGrid {
   int sizingOrigin_ = 0;
   QPoint dragPosition_;
   QTimer dragScrollTimer_;
+  GridAccess::Cell toldCurrent_;
 };

@@ -12,6 +12,7 @@
 #include "toolkit/win32/Win32Edit.h"
 #include "toolkit/win32/Win32FormDesign.h"
 #include "toolkit/win32/Win32Label.h"
+#include "toolkit/win32/Win32MessageLoop.h"
 #include "toolkit/win32/Win32Services.h"
 #include "toolkit/win32/Win32StringGrid.h"
 #include "toolkit/win32/Win32Text.h"
@@ -314,6 +315,10 @@ void Win32Form::Show() {
   if (HWND first = GetNextDlgTabItem(hwnd_, nullptr, FALSE)) ::SetFocus(first);
 }
 
+int Win32Form::RunMessageLoop() {
+  return ::RunMessageLoop(hwnd_);
+}
+
 std::string Win32Form::Caption() const {
   return WindowCaption(hwnd_);
 }
@@ -437,20 +442,18 @@ LRESULT Win32Form::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       Rescale(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
       return 0;
     case WM_CLOSE: {
-      bool canClose = false;
-      Dispatch([&] { canClose = !OnCloseQuery || OnCloseQuery(); });
-      if (canClose) DestroyWindow(hwnd_);
+      if (CloseAllowed()) DestroyWindow(hwnd_);
       return 0;
     }
     case WM_QUERYENDSESSION:
       // Never refused and nothing asked: the panel is written once the end is certain.
       return TRUE;
     case WM_ENDSESSION:
+      // The system ends the program once this returns, whatever runs below it: no box may
+      // hold that up, so those open are cancelled and none opens while the panel is written.
       if (wParam != FALSE) {
         Win32Services::EndSession();
-        Dispatch([&] {
-          if (OnEndSession) OnEndSession();
-        });
+        SessionEnds();
       }
       return 0;
     case WM_DESTROY:

@@ -8,6 +8,7 @@
 
 #include "toolkit/ControlLookup.h"
 #include "toolkit/Services.h"
+#include "toolkit/WindowShell.h"
 #include "toolkit/win32/Win32Control.h"
 
 class Win32StringGrid;
@@ -16,7 +17,7 @@ class Win32StringGrid;
 // their controls, group boxes and labels drawn on them, every control answering to its name.
 // Edges that the design ties to the window's right or lower edge follow it when it is resized.
 // Aware of each monitor's resolution: the design's pixels are at 96 dots per inch.
-class Win32Form : public TFormWindow, public ControlLookup {
+class Win32Form : public TFormWindow, public ControlLookup, public WindowShell {
  public:
   Win32Form();
   ~Win32Form() override;
@@ -25,14 +26,10 @@ class Win32Form : public TFormWindow, public ControlLookup {
 
   HWND Handle() const { return hwnd_; }
   // In the middle of the work area, with the keyboard on the first control.
-  void Show();
-
-  // Asked on every way of closing; false keeps the window open.
-  std::function<bool()> OnCloseQuery;
-  // Told when the session ends with the window open (signing out, shutting down, a restart for
-  // updates). The system ends the program once this has returned, whatever runs below it, and
-  // no box opens meanwhile: those that are open are cancelled.
-  std::function<void()> OnEndSession;
+  void Show() override;
+  // At once: Show has drawn the window already.
+  void AfterShow(std::function<void()> work) override { work(); }
+  int RunMessageLoop() override;
 
   std::string Caption() const override;
   void SetCaption(const std::string& caption) override;
