@@ -20,7 +20,7 @@ unpacked=$(mktemp -d)
 trap 'rm -rf "$unpacked"' EXIT
 (cd "$unpacked" && cmake -E tar xf "$zip")
 # Windows' own DLLs, which every Windows has; anything else would have to lie beside the exe.
-system='^(KERNEL32|USER32|GDI32|COMDLG32|SHELL32|ole32|ADVAPI32|msvcrt|api-ms-win-.*)\.dll$'
+system='^(KERNEL32|USER32|GDI32|COMDLG32|SHELL32|ADVAPI32|OLE32|OLEAUT32|OLEACC|msvcrt|api-ms-win-.*)\.dll$'
 for program in tallymint.exe tallymint-cli.exe; do
   while read -r dll; do
     grep -qiE "$system" <<<"$dll" || fail "$program needs $dll"

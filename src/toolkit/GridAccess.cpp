@@ -52,10 +52,8 @@ std::string GridAccess::Text(Cell cell) const {
 }
 
 std::string GridAccess::Description(Cell cell) const {
-  std::string text = Text(cell);
-  if (RoleOf(cell) != Role::Data) return text;
-  // The headers are the grid's own numbers; without them a lone "D12" says nothing of where.
-  return text + ", " + Text({cell.Col, 0}) + " / " + Text({0, cell.Row});
+  if (RoleOf(cell) != Role::Data || !Contains(cell)) return {};
+  return "列 " + Text({cell.Col, 0}) + " / 行 " + Text({0, cell.Row});
 }
 
 std::optional<GridAccess::Cell> GridAccess::Current() const {

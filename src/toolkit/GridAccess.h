@@ -41,7 +41,8 @@ class GridAccess {
   static Role RoleOf(Cell cell);
   // The cell's text as the grid shows it, in UTF-8.
   std::string Text(Cell cell) const;
-  // What a reader that knows no tables says of a cell: its text, then its column and row headers.
+  // Where a data cell is, for a reader that knows no tables: its column and row headers, in the
+  // words of the window's own "列/行" counter; empty for a header.
   std::string Description(Cell cell) const;
 
   // The current cell, which has the focus while the grid has it; none without data cells.

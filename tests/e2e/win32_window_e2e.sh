@@ -10,12 +10,16 @@
 # linked into its Fonts folder; a watchdog ends the test, and whatever Wine left running, when a
 # step hangs.
 #
-#   win32_window_e2e.sh TALLYMINT_EXE CLIPBOARD_READER_EXE OUTPUT_FOLDER
+# The preview grid is read by a third small program, as a screen reader reads it through the
+# grid window's IAccessible.
+#
+#   win32_window_e2e.sh TALLYMINT_EXE CLIPBOARD_READER_EXE OUTPUT_FOLDER ACCESSIBLE_READER_EXE
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 program=$(realpath "$1")
 reader=$(realpath "$2")
 out=$(realpath -m "$3")
+accessible_reader=$(realpath "$4")
 mkdir -p "$out"
 work=$(mktemp -d)
 . "$here/desktop.sh"
@@ -116,6 +120,30 @@ shot first-start
 [ -f "$work/setting.dat" ] || fail "no setting.dat after the first start"
 expected=$(first_setting_file)
 [ "$(od -An -c <"$work/setting.dat")" = "$expected" ] || fail "the first setting.dat differs"
+
+# The preview as a screen reader reads it: a table of 11 by 2 cells, the header row and column
+# first, each cell named by its text and placed by its headers; then the focus on the current
+# cell after a click and a key. A focused cell reads, say, "D1, 列 0 / 行 1".
+read_grid() { timeout -k 5 30 "${japanese[@]}" wine "$accessible_reader" "$@" 2>&1 | tr -d '\r'; }
+expect_grid() {
+  local got
+  got=$(read_grid "${@:2}")
+  [ "$got" = "$1" ] || fail "the grid reads
+$got
+expected
+$1"
+}
+expect_grid "children 22
+0 table [ﾌﾟﾚﾋﾞｭｰ] [] focusable
+1 cell [] [] read-only
+2 column-header [0] [] read-only
+3 row-header [0] [] read-only
+4 cell [D0] [列 0 / 行 0] selected,read-only,focusable
+5 row-header [1] [] read-only
+6 cell [D1] [列 0 / 行 1] read-only,focusable" table 6
+click 380 71
+keys Down
+expect_grid "8 cell [D2] [列 0 / 行 2] focused,selected,read-only,focusable" focus
 
 # A count typed in, then the copy: the list on the clipboard and the confirmation. The count's
 # filter lets no letter through.

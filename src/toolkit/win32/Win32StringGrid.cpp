@@ -7,6 +7,7 @@
 #include "toolkit/EventDispatch.h"
 #include "toolkit/win32/Win32Canvas.h"
 #include "toolkit/win32/Win32Colour.h"
+#include "toolkit/win32/Win32GridAccessible.h"
 
 namespace {
 
@@ -14,6 +15,8 @@ constexpr UINT DragScrollInterval = 50;
 constexpr UINT_PTR DragScrollTimer = 1;
 // Shows a drawing's failure once the paint is over.
 constexpr UINT ShowDrawFailure = WM_APP + 1;
+// Tells readers of the current cell once the system has told them of the grid's focus.
+constexpr UINT TellFocus = WM_APP + 2;
 
 }  // namespace
 
@@ -41,6 +44,10 @@ Win32StringGrid::Win32StringGrid(HWND hwnd, HFONT font, int dpi)
 }
 
 Win32StringGrid::~Win32StringGrid() {
+  if (accessible_ != nullptr) {
+    accessible_->Detach();
+    accessible_->Release();
+  }
   if (bufferDc_ != nullptr) DeleteDC(bufferDc_);
   if (buffer_ != nullptr) DeleteObject(buffer_);
 }
@@ -54,6 +61,8 @@ void Win32StringGrid::SetScale(HFONT font, int dpi) {
 
 void Win32StringGrid::ShowSource() {
   geometry_.SetCounts(Source().ColCount(), Source().RowCount());
+  NotifyWinEvent(EVENT_OBJECT_REORDER, hwnd_, OBJID_CLIENT, CHILDID_SELF);
+  toldCurrent_ = {};
   Changed();
 }
 
@@ -71,6 +80,16 @@ void Win32StringGrid::ScrollTo(int32_t leftCol, int32_t topRow) {
 void Win32StringGrid::Changed() {
   UpdateScrollBars();
   InvalidateRect(hwnd_, nullptr, FALSE);
+  TellReaders();
+}
+
+void Win32StringGrid::TellReaders() {
+  if (GetFocus() != hwnd_ || !geometry_.HasDataCells()) return;
+  const GridAccess::Cell current{geometry_.Col(), geometry_.Row()};
+  if (current == toldCurrent_) return;
+  toldCurrent_ = current;
+  if (const int32_t index = Access().ChildIndex(current); index >= 0)
+    NotifyWinEvent(EVENT_OBJECT_FOCUS, hwnd_, OBJID_CLIENT, Win32GridAccessible::ChildId(index));
 }
 
 void Win32StringGrid::UpdateScrollBars() {
@@ -281,9 +300,27 @@ LRESULT Win32StringGrid::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       KeyDown(wParam);
       return 0;
     case WM_SETFOCUS:
+      PostMessageW(hwnd_, TellFocus, 0, 0);
+      InvalidateRect(hwnd_, nullptr, FALSE);
+      return 0;
     case WM_KILLFOCUS:
       InvalidateRect(hwnd_, nullptr, FALSE);
       return 0;
+    case TellFocus:
+      toldCurrent_ = {};
+      TellReaders();
+      return 0;
+    case WM_GETOBJECT:
+      if (static_cast<LONG>(lParam) != static_cast<LONG>(OBJID_CLIENT))
+        return DefWindowProcW(hwnd_, message, wParam, lParam);
+      if (accessible_ == nullptr) {
+        // Handing the object to a reader in another process marshals it through COM, which
+        // this thread had no use for before the first reader came.
+        static const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        (void)com;
+        accessible_ = new Win32GridAccessible(this);
+      }
+      return LresultFromObject(__uuidof(IAccessible), wParam, accessible_);
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
       ::SetFocus(hwnd_);

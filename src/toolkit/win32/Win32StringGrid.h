@@ -5,8 +5,11 @@
 #include <memory>
 
 #include "toolkit/Controls.h"
+#include "toolkit/GridAccess.h"
 #include "toolkit/GridGeometry.h"
 #include "toolkit/win32/Win32Control.h"
+
+class Win32GridAccessible;
 
 // The string grid as a window class of its own over the grid's geometry: the scroll bars count
 // cells, with 32-bit positions, and the view is painted through a back buffer, so that a scroll
@@ -19,6 +22,7 @@ class Win32StringGrid : public Win32Control, public TStringGrid {
   Win32StringGrid(HWND hwnd, HFONT font, int dpi);
   ~Win32StringGrid() override;
 
+  using Win32Control::Handle;
   bool Enabled() const override { return WindowEnabled(); }
   void SetEnabled(bool enabled) override { EnableWindowKeepingFocus(enabled); }
   void SetFocus() override { TakeFocus(); }
@@ -30,6 +34,9 @@ class Win32StringGrid : public Win32Control, public TStringGrid {
   int32_t LeftCol() const { return geometry_.LeftCol(); }
   int32_t TopRow() const { return geometry_.TopRow(); }
   void ScrollTo(int32_t leftCol, int32_t topRow);
+
+  // What a screen reader is told of the cells.
+  GridAccess Access() { return GridAccess(Source(), geometry_); }
 
   // Paints the whole view into a device context, as WM_PAINT does; for measuring.
   void PaintInto(HDC dc);
@@ -52,6 +59,8 @@ class Win32StringGrid : public Win32Control, public TStringGrid {
   int Px(int pixels) const { return MulDiv(pixels, dpi_, 96); }
   void Changed();
   void UpdateScrollBars();
+  // A reader hears of the current cell once it moves, while the grid has the focus.
+  void TellReaders();
   void SetBar(int bar, BarState state);
   void Scrolled(int bar, WORD request);
   void DragTo(POINT position);
@@ -69,6 +78,8 @@ class Win32StringGrid : public Win32Control, public TStringGrid {
   POINT dragPosition_{};
   bool dragTimer_ = false;
   bool updatingBars_ = false;
+  GridAccess::Cell toldCurrent_;
+  Win32GridAccessible* accessible_ = nullptr;  // made for the first reader that asks
   BarState verticalBar_;
   BarState horizontalBar_;
   std::exception_ptr drawFailure_;
