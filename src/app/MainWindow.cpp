@@ -8,7 +8,7 @@
 
 MainWindow::MainWindow(Services* services) {
   // The desktop's palette with its dim texts (disabled ones, say) made readable, for the window
-  // and its dialogs; before the edits take their colours from it.
+  // and its dialogs; before the edits take their colors from it.
   QApplication::setPalette(LegiblePalette(QApplication::palette()));
   Ui::Main design;
   design.setupUi(&form_);

@@ -1,4 +1,4 @@
-#include "QtClipboardKeeper.h"
+#include "toolkit/qt/QtClipboardKeeper.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -17,8 +17,8 @@
 #include <memory>
 #include <string_view>
 
-#include "QtDisplay.h"
 #include "platform/FileWrite.h"
+#include "toolkit/qt/QtDisplay.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "QtColor.h"
+#include "toolkit/qt/QtColor.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,7 +51,7 @@ double Contrast(QColor a, QColor b) {
 QColor LegibleOn(QColor text, QColor ground) {
   if (Contrast(text, ground) >= kLegibleContrast) return text;
   // Towards black on a light ground, towards white on a dark one; the first step that is
-  // legible keeps as much of the colour as it can.
+  // legible keeps as much of the color as it can.
   const QColor end = Luminance(ground) > 0.18 ? QColor(Qt::black) : QColor(Qt::white);
   for (int step = 1; step <= 20; ++step) {
     QColor blended = Blend(text, end, step / 20.0);

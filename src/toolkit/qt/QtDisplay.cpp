@@ -1,10 +1,11 @@
-#include "QtDisplay.h"
-
-#include <xcb/xcb.h>
+#include "toolkit/qt/QtDisplay.h"
 
 #include <cstdlib>
 
 std::string WhyNoDisplay() {
+#ifdef __APPLE__
+  return "";  // the window server is always there
+#endif
   const char* platform = std::getenv("QT_QPA_PLATFORM");
   if (platform != nullptr && *platform != '\0') return "";
   if (std::getenv("WAYLAND_DISPLAY") != nullptr) return "";
@@ -12,11 +13,4 @@ std::string WhyNoDisplay() {
   if (!XDisplayAnswers())
     return std::string("the display '") + std::getenv("DISPLAY") + "' does not answer";
   return "";
-}
-
-bool XDisplayAnswers() {
-  xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-  const bool answers = xcb_connection_has_error(connection) == 0;
-  xcb_disconnect(connection);
-  return answers;
 }

@@ -10,5 +10,6 @@
 // QT_QPA_PLATFORM is Qt's to open.
 std::string WhyNoDisplay();
 
-// Whether the X display that DISPLAY names answers.
+// Whether the X display that DISPLAY names answers; true where the window is built without
+// X11, which leaves the display to Qt.
 bool XDisplayAnswers();

@@ -1,12 +1,12 @@
-#include "QtEdit.h"
+#include "toolkit/qt/QtEdit.h"
 
 #include <QKeyEvent>
 
-#include "QtColor.h"
-#include "QtCp932Validator.h"
-#include "QtKeys.h"
-#include "QtText.h"
 #include "toolkit/EventDispatch.h"
+#include "toolkit/qt/QtColor.h"
+#include "toolkit/qt/QtCp932Validator.h"
+#include "toolkit/qt/QtKeys.h"
+#include "toolkit/qt/QtText.h"
 
 QtEdit::QtEdit(QLineEdit* widget) : widget_(widget) {
   // Qt's own limit counts characters; ours counts bytes, and QLineEdit's default means none.

@@ -1,4 +1,4 @@
-#include "QtForm.h"
+#include "toolkit/qt/QtForm.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -14,14 +14,14 @@
 #include <QWindow>
 #include <algorithm>
 
-#include "QtButton.h"
-#include "QtCheckBox.h"
-#include "QtComboBox.h"
-#include "QtEdit.h"
-#include "QtLabel.h"
-#include "QtStringGrid.h"
-#include "QtText.h"
 #include "toolkit/EventDispatch.h"
+#include "toolkit/qt/QtButton.h"
+#include "toolkit/qt/QtCheckBox.h"
+#include "toolkit/qt/QtComboBox.h"
+#include "toolkit/qt/QtEdit.h"
+#include "toolkit/qt/QtLabel.h"
+#include "toolkit/qt/QtStringGrid.h"
+#include "toolkit/qt/QtText.h"
 
 namespace {
 

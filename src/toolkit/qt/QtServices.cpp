@@ -1,4 +1,4 @@
-#include "QtServices.h"
+#include "toolkit/qt/QtServices.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -7,9 +7,8 @@
 #include <QMessageBox>
 #include <QMimeData>
 
-#include "QtClipboardText.h"
-#include "QtText.h"
-#include "toolkit/HandlerError.h"
+#include "toolkit/qt/QtClipboardText.h"
+#include "toolkit/qt/QtText.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "toolkit/EventDispatch.h"
 #include "toolkit/win32/Win32Canvas.h"
-#include "toolkit/win32/Win32Colour.h"
+#include "toolkit/win32/Win32Color.h"
 #include "toolkit/win32/Win32GridAccessible.h"
 
 namespace {
