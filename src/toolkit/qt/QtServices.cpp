@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 
+#include "toolkit/HandlerError.h"
 #include "toolkit/qt/QtClipboardText.h"
 #include "toolkit/qt/QtText.h"
 
