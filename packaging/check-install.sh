@@ -20,14 +20,27 @@ for program in tallymint tallymint-cli; do
   [ -x "$prefix/bin/$program" ] || fail "bin/$program is not installed as a program"
 done
 "$prefix/bin/tallymint-cli" --version >/dev/null || fail "the installed tallymint-cli does not run"
+# Both programs' --version in the form help2man reads: the package and version for the page's
+# title, the copyright and the licence for its COPYRIGHT section.
+if command -v help2man >/dev/null; then
+  for program in tallymint tallymint-cli; do
+    page=$(env -u DISPLAY -u WAYLAND_DISPLAY help2man --no-info "$prefix/bin/$program")
+    grep -q "^\.TH ${program^^} \"1\" \"[^\"]*\" \"Tallymint [0-9.]*[a-z]*\"" <<<"$page" ||
+      fail "help2man finds no package and version in $program --version"
+    grep -A2 '^\.SH COPYRIGHT' <<<"$page" | grep -q 'License MIT' ||
+      fail "help2man finds no copyright and licence in $program --version"
+  done
+else
+  skip "help2man is not installed"
+fi
 
 icons=$datadir/icons/hicolor
 desktop=$prefix/$datadir/applications/tallymint.desktop
 mimexml=$prefix/$datadir/mime/packages/tallymint.xml
-manpage=$prefix/$mandir/man1/tallymint-cli.1
+manpage=$prefix/$mandir/man1/tallymint-cli.1.gz
 need "$datadir/applications/tallymint.desktop"
 need "$datadir/mime/packages/tallymint.xml"
-need "$mandir/man1/tallymint-cli.1"
+need "$mandir/man1/tallymint-cli.1.gz"
 completion=$prefix/$datadir/bash-completion/completions/tallymint-cli
 need "$datadir/bash-completion/completions/tallymint-cli"
 [ $failed -eq 0 ] || exit 1
@@ -41,7 +54,7 @@ exec_name=$(entry Exec | cut -d' ' -f1)
 # The window's help needs no display.
 env -u DISPLAY -u WAYLAND_DISPLAY "$prefix/bin/tallymint" --help | grep -q '^Usage: tallymint' ||
   fail "tallymint --help does not answer without a display"
-need "$mandir/man1/tallymint.1"
+need "$mandir/man1/tallymint.1.gz"
 icon=$(entry Icon)
 mime_type=$(sed -n 's/.*<mime-type type="\([^"]*\)".*/\1/p' "$mimexml")
 mime_icon=$(sed -n 's/.*<icon name="\([^"]*\)".*/\1/p' "$mimexml")
@@ -80,7 +93,7 @@ fi
 # The manual page names every option the program's help lists, and no other.
 listed=$("$prefix/bin/tallymint-cli" --help |
   sed -n 's/^  \(-[a-zA-Z], \)\{0,1\}\(--[a-z0-9-]*\).*/\2/p' | sort -u)
-described=$(sed -n 's/^\.B[IR]\{0,1\} \(\\-\\-[a-z0-9\\-]*\).*/\1/p' "$manpage" | sed 's/\\-/-/g' | sort -u)
+described=$(zcat "$manpage" | sed -n 's/^\.B[IR]\{0,1\} \(\\-\\-[a-z0-9\\-]*\).*/\1/p' | sed 's/\\-/-/g' | sort -u)
 [ -n "$listed" ] || fail "tallymint-cli --help lists no options"
 for option in $(comm -23 <(echo "$listed") <(echo "$described")); do
   fail "the manual page does not describe $option"
@@ -89,8 +102,8 @@ for option in $(comm -13 <(echo "$listed") <(echo "$described")); do
   fail "the manual page describes $option, which the help does not list"
 done
 if command -v groff >/dev/null && command -v preconv >/dev/null; then
-  for page in "$manpage" "$prefix/$mandir/man1/tallymint.1"; do
-    warnings=$(preconv "$page" | groff -man -Tutf8 -ww -z 2>&1)
+  for page in "$manpage" "$prefix/$mandir/man1/tallymint.1.gz"; do
+    warnings=$(zcat "$page" | preconv | groff -man -Tutf8 -ww -z 2>&1)
     [ -z "$warnings" ] || fail "$page formats with warnings: $warnings"
   done
 else

@@ -16,6 +16,7 @@
 #include "toolkit/win32/Win32MessageLoop.h"
 #include "toolkit/win32/Win32Services.h"
 #include "toolkit/win32/Win32StringGrid.h"
+#include "ui/MainFormDesign.h"
 #include "ui/TForm1Controls.h"
 
 namespace {
@@ -54,7 +55,7 @@ bool HasInputContext(HWND hwnd) {
 
 class Win32WindowTest : public ::testing::Test {
  protected:
-  Win32Form form;
+  Win32Form form{MainFormDesign()};
 };
 
 TEST_F(Win32WindowTest, TypedCharactersPassTheKeyFilterBeforeTheEditTakesThem) {

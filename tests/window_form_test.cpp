@@ -402,7 +402,7 @@ TEST(WindowStart, WithoutADisplayAnswersItsOptionsAndSaysWhyThereIsNoWindow) {
   } cases[] = {
       {"", 1, "(DISPLAY is not set)", 1},
       {"--help", 0, "Usage: tallymint [FILE]", 10},
-      {"--version", 0, "tallymint Ver." TALLYMINT_VERSION "\n", 1},
+      {"--version", 0, "tallymint (Tallymint) " TALLYMINT_VERSION "\nCopyright (c) 2026", 5},
       // A file named so, and the value of one of Qt's options.
       {"-- --help", 1, "no display", 1},
       {"-style --version", 1, "no display", 1},
