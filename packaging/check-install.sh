@@ -35,10 +35,19 @@ else
 fi
 
 icons=$datadir/icons/hicolor
-desktop=$prefix/$datadir/applications/tallymint.desktop
+# The metainfo and the desktop entry are named after the AppStream id, and the one launches the
+# other.
+metainfo=$(ls "$prefix/$datadir"/metainfo/*.metainfo.xml 2>/dev/null | head -n1)
+[ -n "$metainfo" ] || { echo "FAIL: no metainfo is installed"; exit 1; }
+app_id=$(sed -n 's/^  <id>\(.*\)<\/id>$/\1/p' "$metainfo")
+[ "$(basename "$metainfo")" = "$app_id.metainfo.xml" ] ||
+  fail "the metainfo $(basename "$metainfo") is not named after its id $app_id"
+grep -qx "  <launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||
+  fail "the metainfo does not launch $app_id.desktop"
+desktop=$prefix/$datadir/applications/$app_id.desktop
 mimexml=$prefix/$datadir/mime/packages/tallymint.xml
 manpage=$prefix/$mandir/man1/tallymint-cli.1.gz
-need "$datadir/applications/tallymint.desktop"
+need "$datadir/applications/$app_id.desktop"
 need "$datadir/mime/packages/tallymint.xml"
 need "$mandir/man1/tallymint-cli.1.gz"
 completion=$prefix/$datadir/bash-completion/completions/tallymint-cli
@@ -51,6 +60,9 @@ exec_name=$(entry Exec | cut -d' ' -f1)
 [ -x "$prefix/bin/$exec_name" ] || fail "Exec=$exec_name is not an installed program"
 # Opening a preset file from the file manager hands it over.
 [ "$(entry Exec)" = "$exec_name %f" ] || fail "Exec=$(entry Exec) takes no file"
+# The launcher's busy cursor ends when the window shows (the window test checks its class).
+[ "$(entry StartupNotify)" = true ] || fail "StartupNotify=$(entry StartupNotify) is not true"
+[ -n "$(entry StartupWMClass)" ] || fail "the desktop entry names no StartupWMClass"
 # The window's help needs no display.
 env -u DISPLAY -u WAYLAND_DISPLAY "$prefix/bin/tallymint" --help | grep -q '^Usage: tallymint' ||
   fail "tallymint --help does not answer without a display"

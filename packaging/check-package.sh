@@ -15,10 +15,12 @@ depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 grep -q 'libqt6widgets6' <<<"$depends" || fail "the package does not depend on Qt 6's widgets"
 grep -q 'fonts-ipafont-gothic' <<<"$depends" || fail "the package does not depend on a Japanese font"
+# On a Wayland session without XWayland the window needs Qt's Wayland plugin.
+grep -q 'qt6-wayland' <<<"$(dpkg-deb -f "$deb" Recommends)" || fail "the package does not recommend qt6-wayland"
 [ "$(dpkg-deb -f "$deb" Package)" = tallymint ] || fail "the package is not named tallymint"
 
 contents=$(dpkg-deb -c "$deb" | awk '{ print $NF }')
-for file in ./usr/bin/tallymint ./usr/bin/tallymint-cli ./usr/share/applications/tallymint.desktop \
+for file in ./usr/bin/tallymint ./usr/bin/tallymint-cli ./usr/share/applications/org.tallymint.Tallymint.desktop \
   ./usr/share/metainfo/org.tallymint.Tallymint.metainfo.xml ./usr/share/mime/packages/tallymint.xml \
   ./usr/share/man/man1/tallymint.1.gz ./usr/share/man/man1/tallymint-cli.1.gz \
   ./usr/share/doc/tallymint/copyright ./usr/share/doc/tallymint/changelog.gz \

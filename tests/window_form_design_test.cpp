@@ -66,6 +66,8 @@ TEST(FormDesign, EveryControlStandsWhereQtLaysItOut) {
       ++compared;
       const QRect qt(widget->mapTo(&form, QPoint(0, 0)), widget->size());
       const QRect table = TablePlace(design, entry, size.width(), size.height());
+      // Nor one squeezed to nothing in both (the slot panel under the collapsed window's bar).
+      if (qt.height() <= 0 && table.height() <= 0) continue;
       if (qt != table) {
         differences +=
             std::string("\n  ") + entry.Name + ": Qt " + Shown(qt) + ", table " + Shown(table);

@@ -93,6 +93,14 @@ bool TForm1::FormCloseQuery() {
   }
   // A program that ends because its settings failed leaves no file behind.
   if (terminated_) return true;
+  switch (AskToReplaceKeptSettingFile()) {
+    case QuestionAnswer::Yes:
+      break;
+    case QuestionAnswer::No:
+      return true;
+    default:
+      return false;
+  }
   // Its result is not asked: the window closes even when the file cannot be written, and the
   // user has seen why. A panel that cannot be read ends the close before the file is touched.
   WriteSettingFile(settingFilePath_);
@@ -117,6 +125,10 @@ void TForm1::Chk_StayOnTopClick() {
   if (Updating) return;
   ReadPanel();
   ApplyStayOnTop();
+  // The check stays and is remembered for the desktops that can; this one is told it cannot.
+  if (state_.Panel.StayOnTop && !controls_.Form.CanStayOnTop()) {
+    services_.ShowMessage("このﾃﾞｽｸﾄｯﾌﾟ(Wayland)では最前面表示できません。");
+  }
 }
 
 void TForm1::Chk_AckMsgClick() {

@@ -101,6 +101,7 @@ bool StartKeeper(const std::string& program, int& input, int& ready) {
 }  // namespace
 
 bool KeepClipboardAfterExit(const std::string& program) {
+  if (QGuiApplication::platformName().startsWith("wayland")) return ServeClipboardUntilReplaced();
   if (QGuiApplication::platformName() != "xcb") return false;
   QClipboard* clipboard = QGuiApplication::clipboard();
   if (!clipboard->ownsClipboard() || ClipboardManagerRuns()) return false;

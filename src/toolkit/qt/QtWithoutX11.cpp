@@ -1,5 +1,8 @@
 // The window where Qt is built without X11's library (a Wayland-only system, macOS): no X
-// display to ask, and no clipboard to keep after the window, which the system keeps itself.
+// display to ask, and no keeper of the clipboard after the window; on Wayland the window's
+// process serves it itself.
+
+#include <QGuiApplication>
 
 #include "toolkit/qt/QtClipboardKeeper.h"
 #include "toolkit/qt/QtDisplay.h"
@@ -9,7 +12,7 @@ bool XDisplayAnswers() {
 }
 
 bool KeepClipboardAfterExit(const std::string&) {
-  return false;
+  return QGuiApplication::platformName().startsWith("wayland") && ServeClipboardUntilReplaced();
 }
 
 int RunClipboardKeeper(int, char**) {
