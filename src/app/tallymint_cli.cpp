@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -63,7 +62,7 @@ int FileFailed(const std::string& path, const std::string& message, int reason) 
   if (why.empty() && !path.empty() && !error && !std::filesystem::is_regular_file(status)) {
     why = std::filesystem::is_directory(status) ? std::strerror(EISDIR) : "not a regular file";
   }
-  std::cerr << Message(line + (why.empty() ? "" : ": " + why));
+  WriteStandardError(Message(line + (why.empty() ? "" : ": " + why)));
   return kFileFailed;
 }
 
@@ -91,7 +90,7 @@ bool FitsSettingFile(const PanelValues& panel, std::string& error) {
 int Finished(const OutputSink& out, int status) {
   if (!out.Failed()) return status;
   if (out.Error() != EPIPE) {
-    std::cerr << Message(std::string("write error: ") + std::strerror(out.Error()));
+    WriteStandardError(Message(std::string("write error: ") + std::strerror(out.Error())));
   }
   return kWriteFailed;
 }
@@ -111,7 +110,7 @@ int main(int argc, char** argv) {
   std::string error;
   auto options = ParseCliOptions(args, error);
   if (!options) {
-    std::cerr << Message(error) << "Try 'tallymint-cli --help' for more information.\n";
+    WriteStandardError(Message(error) + "Try 'tallymint-cli --help' for more information.\n");
     return kBadUsage;
   }
   // The help and the version are UTF-8 whatever the list's encoding.
@@ -144,12 +143,12 @@ int main(int argc, char** argv) {
   }
   if (options->slot) CopyRecordToPanel(state.Slots[*options->slot - 1], panel);
   if (!ApplyPanelOptions(*options, panel, error)) {
-    std::cerr << Message(error);
+    WriteStandardError(Message(error));
     return kBadUsage;
   }
 
   if (!options->saveSettingsFile.empty() && !FitsSettingFile(panel, error)) {
-    std::cerr << Message(error);
+    WriteStandardError(Message(error));
     return kBadUsage;
   }
   errno = 0;

@@ -43,11 +43,16 @@ int LastWriteError() {
 #ifndef _WIN32
 // A fresh huge page costs one fault for 2 MiB; without them, fresh pages cost more than the
 // copies they save, so pages are handed over only where the system gives huge pages on request.
+// Asked once, and only by a list long enough to hand pages over: a short run reads no file.
 bool HugePagesOnRequest() {
-  std::ifstream setting("/sys/kernel/mm/transparent_hugepage/enabled");
-  std::string text;
-  std::getline(setting, text);
-  return text.find("[always]") != std::string::npos || text.find("[madvise]") != std::string::npos;
+  static const bool onRequest = [] {
+    std::ifstream setting("/sys/kernel/mm/transparent_hugepage/enabled");
+    std::string text;
+    std::getline(setting, text);
+    return text.find("[always]") != std::string::npos ||
+           text.find("[madvise]") != std::string::npos;
+  }();
+  return onRequest;
 }
 #endif
 
@@ -64,7 +69,7 @@ OutputSink::OutputSink() {
       fcntl(STDOUT_FILENO, F_SETPIPE_SZ, kPipeSize);
     }
 #ifdef __linux__
-    splice_ = HugePagesOnRequest();
+    splice_ = true;
 #endif
   }
 #endif
@@ -106,7 +111,7 @@ void OutputSink::WriteAll(const char* data, size_t size) {
 // new span gets new pages from the system.
 std::span<char> OutputSink::Lend(size_t least) {
 #ifdef __linux__
-  if (!splice_ || error_ != 0 || written_ < kSpliceAfter) return {};
+  if (!splice_ || error_ != 0 || written_ < kSpliceAfter || !HugePagesOnRequest()) return {};
   Unmap();
   const size_t size = (least + kHugePage - 1) / kHugePage * kHugePage;
   // Twice the size, so that a huge page boundary falls inside; the rest is given back.
