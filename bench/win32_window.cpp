@@ -18,6 +18,7 @@
 #include "toolkit/win32/Win32Form.h"
 #include "toolkit/win32/Win32Services.h"
 #include "toolkit/win32/Win32StringGrid.h"
+#include "ui/MainFormDesign.h"
 #include "ui/TForm1.h"
 
 // After the Windows headers, which it needs.
@@ -74,7 +75,7 @@ double PeakMegabytes() {
 }  // namespace
 
 int main() {
-  Win32Form form;
+  Win32Form form(MainFormDesign());
   CountingServices services(form.Handle(), "Tallymint");
   TForm1 form1(BindTForm1Controls(form), services);
   form1.FormCreate();

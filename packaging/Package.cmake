@@ -20,13 +20,18 @@ endif()
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tallymint)
 set(CPACK_PACKAGE_VERSION ${TALLYMINT_VERSION})
-set(CPACK_PACKAGE_CONTACT "Tallymint developers <tallymint@localhost>")
+# Who answers for the package: a packager sets it (-DTALLYMINT_MAINTAINER="Name <address>").
+set(TALLYMINT_MAINTAINER "The Tallymint developers <tallymint@example.org>" CACHE STRING
+  "The Debian package's Maintainer: a name and an e-mail address")
+set(CPACK_PACKAGE_CONTACT ${TALLYMINT_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "make lists of sequential numbers as text")
+# Lines within 80 columns, as Debian's tools show them.
 set(CPACK_PACKAGE_DESCRIPTION
-  "A small window that makes lists of sequential numbers (octal, decimal or hexadecimal, with\n\
-prefix, suffix, padding, sub-addresses and column blocks), previews them in a grid and copies\n\
-them to the clipboard as tab-separated lines; ten preset slots and preset files; tallymint-cli\n\
-makes the same lists on the command line.")
+  "A small window that makes lists of sequential numbers (octal, decimal or\n\
+hexadecimal, with prefix, suffix, padding, sub-addresses and column blocks),\n\
+previews them in a grid and copies them to the clipboard as tab-separated\n\
+lines; ten preset slots and preset files. tallymint-cli makes the same lists\n\
+on the command line.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)
@@ -34,5 +39,6 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
   "fonts-ipafont-gothic | fonts-noto-cjk | fonts-vlgothic | fonts-takao-gothic")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
+# Without the Wayland plugin Qt falls back to XWayland, and aborts where there is none.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, qt6-wayland")
 include(CPack)

@@ -20,14 +20,36 @@ for program in tallymint tallymint-cli; do
   [ -x "$prefix/bin/$program" ] || fail "bin/$program is not installed as a program"
 done
 "$prefix/bin/tallymint-cli" --version >/dev/null || fail "the installed tallymint-cli does not run"
+# Both programs' --version in the form help2man reads: the package and version for the page's
+# title, the copyright and the licence for its COPYRIGHT section.
+if command -v help2man >/dev/null; then
+  for program in tallymint tallymint-cli; do
+    page=$(env -u DISPLAY -u WAYLAND_DISPLAY help2man --no-info "$prefix/bin/$program")
+    grep -q "^\.TH ${program^^} \"1\" \"[^\"]*\" \"Tallymint [0-9.]*[a-z]*\"" <<<"$page" ||
+      fail "help2man finds no package and version in $program --version"
+    grep -A2 '^\.SH COPYRIGHT' <<<"$page" | grep -q 'License MIT' ||
+      fail "help2man finds no copyright and licence in $program --version"
+  done
+else
+  skip "help2man is not installed"
+fi
 
 icons=$datadir/icons/hicolor
-desktop=$prefix/$datadir/applications/tallymint.desktop
+# The metainfo and the desktop entry are named after the AppStream id, and the one launches the
+# other.
+metainfo=$(ls "$prefix/$datadir"/metainfo/*.metainfo.xml 2>/dev/null | head -n1)
+[ -n "$metainfo" ] || { echo "FAIL: no metainfo is installed"; exit 1; }
+app_id=$(sed -n 's/^  <id>\(.*\)<\/id>$/\1/p' "$metainfo")
+[ "$(basename "$metainfo")" = "$app_id.metainfo.xml" ] ||
+  fail "the metainfo $(basename "$metainfo") is not named after its id $app_id"
+grep -qx "  <launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||
+  fail "the metainfo does not launch $app_id.desktop"
+desktop=$prefix/$datadir/applications/$app_id.desktop
 mimexml=$prefix/$datadir/mime/packages/tallymint.xml
-manpage=$prefix/$mandir/man1/tallymint-cli.1
-need "$datadir/applications/tallymint.desktop"
+manpage=$prefix/$mandir/man1/tallymint-cli.1.gz
+need "$datadir/applications/$app_id.desktop"
 need "$datadir/mime/packages/tallymint.xml"
-need "$mandir/man1/tallymint-cli.1"
+need "$mandir/man1/tallymint-cli.1.gz"
 completion=$prefix/$datadir/bash-completion/completions/tallymint-cli
 need "$datadir/bash-completion/completions/tallymint-cli"
 [ $failed -eq 0 ] || exit 1
@@ -38,10 +60,13 @@ exec_name=$(entry Exec | cut -d' ' -f1)
 [ -x "$prefix/bin/$exec_name" ] || fail "Exec=$exec_name is not an installed program"
 # Opening a preset file from the file manager hands it over.
 [ "$(entry Exec)" = "$exec_name %f" ] || fail "Exec=$(entry Exec) takes no file"
+# The launcher's busy cursor ends when the window shows (the window test checks its class).
+[ "$(entry StartupNotify)" = true ] || fail "StartupNotify=$(entry StartupNotify) is not true"
+[ -n "$(entry StartupWMClass)" ] || fail "the desktop entry names no StartupWMClass"
 # The window's help needs no display.
 env -u DISPLAY -u WAYLAND_DISPLAY "$prefix/bin/tallymint" --help | grep -q '^Usage: tallymint' ||
   fail "tallymint --help does not answer without a display"
-need "$mandir/man1/tallymint.1"
+need "$mandir/man1/tallymint.1.gz"
 icon=$(entry Icon)
 mime_type=$(sed -n 's/.*<mime-type type="\([^"]*\)".*/\1/p' "$mimexml")
 mime_icon=$(sed -n 's/.*<icon name="\([^"]*\)".*/\1/p' "$mimexml")
@@ -80,7 +105,7 @@ fi
 # The manual page names every option the program's help lists, and no other.
 listed=$("$prefix/bin/tallymint-cli" --help |
   sed -n 's/^  \(-[a-zA-Z], \)\{0,1\}\(--[a-z0-9-]*\).*/\2/p' | sort -u)
-described=$(sed -n 's/^\.B[IR]\{0,1\} \(\\-\\-[a-z0-9\\-]*\).*/\1/p' "$manpage" | sed 's/\\-/-/g' | sort -u)
+described=$(zcat "$manpage" | sed -n 's/^\.B[IR]\{0,1\} \(\\-\\-[a-z0-9\\-]*\).*/\1/p' | sed 's/\\-/-/g' | sort -u)
 [ -n "$listed" ] || fail "tallymint-cli --help lists no options"
 for option in $(comm -23 <(echo "$listed") <(echo "$described")); do
   fail "the manual page does not describe $option"
@@ -89,8 +114,8 @@ for option in $(comm -13 <(echo "$listed") <(echo "$described")); do
   fail "the manual page describes $option, which the help does not list"
 done
 if command -v groff >/dev/null && command -v preconv >/dev/null; then
-  for page in "$manpage" "$prefix/$mandir/man1/tallymint.1"; do
-    warnings=$(preconv "$page" | groff -man -Tutf8 -ww -z 2>&1)
+  for page in "$manpage" "$prefix/$mandir/man1/tallymint.1.gz"; do
+    warnings=$(zcat "$page" | preconv | groff -man -Tutf8 -ww -z 2>&1)
     [ -z "$warnings" ] || fail "$page formats with warnings: $warnings"
   done
 else

@@ -243,7 +243,12 @@ TEST(Cli, ExitStatusTellsWhatHappened) {
     EXPECT_EQ(run.err.substr(0, 15), "tallymint-cli: ") << run.err;
   }
   EXPECT_EQ(Cli({"--help"}).status, 0);
-  EXPECT_NE(Cli({"--version"}).out.find("0.07c"), std::string::npos);
+  // In the GNU form, which help2man reads: name (package) version, then copyright and licence.
+  const std::string version = Cli({"--version"}).out;
+  EXPECT_EQ(version.substr(0, version.find('\n')), "tallymint-cli (Tallymint) " TALLYMINT_VERSION);
+  EXPECT_NE(version.find("\nCopyright (c) 2026 The Tallymint developers\nLicense MIT"),
+            std::string::npos)
+      << version;
 }
 
 TEST(Cli, StartIsReadInTheRadixWhateverTheOrder) {

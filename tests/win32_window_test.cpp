@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "toolkit/HandlerError.h"
@@ -16,6 +18,7 @@
 #include "toolkit/win32/Win32MessageLoop.h"
 #include "toolkit/win32/Win32Services.h"
 #include "toolkit/win32/Win32StringGrid.h"
+#include "ui/MainFormDesign.h"
 #include "ui/TForm1Controls.h"
 
 namespace {
@@ -54,7 +57,7 @@ bool HasInputContext(HWND hwnd) {
 
 class Win32WindowTest : public ::testing::Test {
  protected:
-  Win32Form form;
+  Win32Form form{MainFormDesign()};
 };
 
 TEST_F(Win32WindowTest, TypedCharactersPassTheKeyFilterBeforeTheEditTakesThem) {
@@ -280,6 +283,51 @@ TEST_F(Win32WindowTest, GridScrollsThroughMoreRowsThanSixteenBitsHold) {
   grid.PaintInto(dc);
   ASSERT_FALSE(drawnRows.empty());
   EXPECT_EQ(drawnRows.back(), 100'000'000);
+  DeleteDC(dc);
+  DeleteObject(bitmap);
+  ReleaseDC(nullptr, screen);
+}
+
+TEST_F(Win32WindowTest, TheFocusedGridMarksItsCurrentCellAndNoOther) {
+  auto& grid = static_cast<Win32StringGrid&>(form.Grid("Stg_Data"));
+  grid.OnDrawCell = [](TCanvas& canvas, int32_t, int32_t, const TRect& rect, TGridDrawState) {
+    canvas.SetBrushColor(clWhite);
+    canvas.FillRect(rect);
+  };
+  grid.SetSource(std::make_shared<BigSource>());
+  grid.ScrollTo(1, 50);
+  const GridGeometry& geometry = grid.Geometry();
+  // A click on the second column's third row in view.
+  const int x = geometry.FixedWidth() + geometry.ColWidth(1) + geometry.GridLineWidth + 5;
+  const int y = geometry.FixedHeight() + 2 * geometry.RowPitch() + 5;
+  SendMessageW(HandleOf(grid), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+  SendMessageW(HandleOf(grid), WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+  ASSERT_EQ(GetFocus(), HandleOf(grid));
+  ASSERT_EQ(geometry.Col(), 2);
+  ASSERT_EQ(geometry.Row(), 52);
+
+  RECT client;
+  GetClientRect(HandleOf(grid), &client);
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
+  SelectObject(dc, bitmap);
+  grid.PaintInto(dc);
+  // A cell is marked when its top edge is not all white, as the cells were filled.
+  std::vector<std::pair<int32_t, int32_t>> marked;
+  const int32_t rows = std::min<int32_t>(geometry.FullyVisibleRows(), 5);
+  for (int32_t shown = 0; shown < rows; ++shown) {
+    const int top = geometry.FixedHeight() + shown * geometry.RowPitch();
+    int left = geometry.FixedWidth();
+    for (int32_t col = 1; col < geometry.ColCount(); ++col) {
+      bool white = true;
+      for (int px = left; px < left + geometry.ColWidth(col); ++px)
+        white = white && GetPixel(dc, px, top) == RGB(255, 255, 255);
+      if (!white) marked.emplace_back(col, geometry.TopRow() + shown);
+      left += geometry.ColWidth(col) + geometry.GridLineWidth;
+    }
+  }
+  EXPECT_EQ(marked, (std::vector<std::pair<int32_t, int32_t>>{{2, 52}}));
   DeleteDC(dc);
   DeleteObject(bitmap);
   ReleaseDC(nullptr, screen);

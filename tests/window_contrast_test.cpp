@@ -30,7 +30,7 @@ struct Pair {
   double Ratio() const { return Contrast(front, ground); }
 };
 
-// The colours an area of the screenshot shows, each with the number of its pixels.
+// The colors an area of the screenshot shows, each with the number of its pixels.
 class Area {
  public:
   Area(const QImage& shot, QRect rect, QRect hole = {}) {
@@ -42,7 +42,7 @@ class Area {
     }
   }
 
-  // The colour most of the area shows.
+  // The color most of the area shows.
   QColor Ground() const {
     QRgb most = 0;
     int seen = -1;
@@ -55,7 +55,7 @@ class Area {
     return QColor(most);
   }
 
-  // The colour that stands out most from the ground.
+  // The color that stands out most from the ground.
   Pair StandingOutFrom(QColor ground) const {
     Pair pair{ground, ground};
     for (auto it = counts_.begin(); it != counts_.end(); ++it) {
@@ -71,8 +71,8 @@ class Area {
 struct Reading {
   std::string control;
   std::string part;
-  Pair colours;
-  double least;  // 0 for colours the design gives, which are reported only
+  Pair colors;
+  double least;  // 0 for colors the design gives, which are reported only
 };
 
 class Screenshot {
@@ -91,7 +91,7 @@ class Screenshot {
       const QRect place(widget->mapTo(&form_, QPoint(0, 0)), widget->size());
       if (auto* label = qobject_cast<QLabel*>(widget)) {
         if (label->text().isEmpty()) continue;
-        // Its colour is the design's own.
+        // Its color is the design's own.
         const double least = label->objectName() == "Label21" ? 0 : kText;
         readings.push_back({name, "text", TextContrast(place), least});
         if (Advance(*label, label->text()) > label->contentsRect().width()) cut.push_back(name);
@@ -165,7 +165,7 @@ std::string DesktopName(const char* palette) {
 }  // namespace
 
 // Text drawn without anti-aliasing, before the window is built: a thin stroke then shows the
-// text's own colour, where its anti-aliased pixels would only blend it with the ground.
+// text's own color, where its anti-aliased pixels would only blend it with the ground.
 class PlainText {
  public:
   PlainText() : font_(QApplication::font()) {
@@ -206,11 +206,11 @@ class OnScreen : private PlainText, public Desktop {
     }
     std::printf("Contrast on %s:\n", DesktopName(palette).c_str());
     for (const Reading& reading : readings) {
-      const Pair& colours = reading.colours;
+      const Pair& colors = reading.colors;
       std::printf("  %-44s %-5s %5.2f  %s on %s\n", reading.control.c_str(), reading.part.c_str(),
-                  colours.Ratio(), qPrintable(colours.front.name()),
-                  qPrintable(colours.ground.name()));
-      EXPECT_GE(colours.Ratio(), reading.least) << reading.control << " " << reading.part;
+                  colors.Ratio(), qPrintable(colors.front.name()),
+                  qPrintable(colors.ground.name()));
+      EXPECT_GE(colors.Ratio(), reading.least) << reading.control << " " << reading.part;
     }
     for (const std::string& name : cut) ADD_FAILURE() << name << ": the caption is cut off";
   }

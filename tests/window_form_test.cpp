@@ -402,7 +402,7 @@ TEST(WindowStart, WithoutADisplayAnswersItsOptionsAndSaysWhyThereIsNoWindow) {
   } cases[] = {
       {"", 1, "(DISPLAY is not set)", 1},
       {"--help", 0, "Usage: tallymint [FILE]", 10},
-      {"--version", 0, "tallymint Ver." TALLYMINT_VERSION "\n", 1},
+      {"--version", 0, "tallymint (Tallymint) " TALLYMINT_VERSION "\nCopyright (c) 2026", 5},
       // A file named so, and the value of one of Qt's options.
       {"-- --help", 1, "no display", 1},
       {"-style --version", 1, "no display", 1},
@@ -417,6 +417,21 @@ TEST(WindowStart, WithoutADisplayAnswersItsOptionsAndSaysWhyThereIsNoWindow) {
     EXPECT_EQ(WEXITSTATUS(status), c.status) << c.arguments;
     EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), c.lines) << out;
     EXPECT_NE(out.find(c.output), std::string::npos) << out;
+  }
+  // A Wayland display named that takes no connection, alone or beside an X display that does
+  // not answer either: said so, where Qt would abort.
+  const std::pair<const char*, const char*> waylandCases[] = {
+      {"XDG_RUNTIME_DIR=/tmp WAYLAND_DISPLAY=tallymint-none-0", "tallymint-none-0"},
+      {"WAYLAND_DISPLAY=/nonexistent/wayland-0 DISPLAY=:9999", "/nonexistent/wayland-0"},
+  };
+  for (const auto& [environment, display] : waylandCases) {
+    int status = -1;
+    const std::string out = run(noDisplay + environment + " " + TALLYMINT_WINDOW, status);
+    EXPECT_TRUE(WIFEXITED(status)) << environment;
+    EXPECT_EQ(WEXITSTATUS(status), 1) << environment;
+    EXPECT_NE(out.find(std::string("(the Wayland display '") + display + "' does not answer)"),
+              std::string::npos)
+        << out;
   }
   // The clipboard's keeper, handed a list where no display answers, ends quietly.
   for (const char* display : {"-u DISPLAY", "DISPLAY=:9999"}) {
@@ -442,7 +457,9 @@ TEST_F(WindowTest, ExpandAndCollapse) {
   Click("Btn_Expand");
   EXPECT_EQ(Find<QPushButton>("Btn_Expand")->text(), "▼");
   EXPECT_EQ(window.Form().Height(), 332);
-  EXPECT_LT(panel1->height(), 169);
+  // The bar stands right under the main panel, with no strip of the slot panel between them.
+  EXPECT_EQ(panel1->height(), 0);
+  EXPECT_EQ(Find<QWidget>("Pnl_BottomBar")->geometry(), QRect(0, 252, 584, 41));
 }
 
 TEST_F(WindowTest, ClosingAsksTheWindow) {

@@ -3,8 +3,8 @@
 
 namespace {
 
-// The colours one grid cell is drawn with.
-class ColourCanvas : public TCanvas {
+// The colors one grid cell is drawn with.
+class ColorCanvas : public TCanvas {
  public:
   void SetBrushColor(TColor color) override { brush = color; }
   void SetFontColor(TColor color) override { font = color; }
@@ -41,7 +41,7 @@ TEST_F(DarkWindowTest, EveryTextStandsOutFromItsGround) {
   EXPECT_EQ(prefix.color(QPalette::Active, QPalette::Base), QColor(Qt::white));
   EXPECT_EQ(prefix.color(QPalette::Active, QPalette::Text), QColor(Qt::black));
   for (QLabel* label : window.Form().findChildren<QLabel*>()) {
-    if (label->objectName() == "Label21") continue;  // its colour is the design's own
+    if (label->objectName() == "Label21") continue;  // its color is the design's own
     ExpectLegible(label, QPalette::WindowText, QPalette::Window);
   }
   for (QCheckBox* check : window.Form().findChildren<QCheckBox*>()) {
@@ -49,7 +49,7 @@ TEST_F(DarkWindowTest, EveryTextStandsOutFromItsGround) {
   }
   // The grid draws black text on the header, the white rows and the tinted ones.
   for (int row : {0, 1, 2}) {
-    ColourCanvas canvas;
+    ColorCanvas canvas;
     TGridDrawState state;
     state.Fixed = row == 0;
     Grid().OnDrawCell(canvas, 1, row, TRect{0, 0, 48, 16}, state);

@@ -9,7 +9,7 @@
 
 MainWindow::MainWindow(Services* services) {
   // The desktop's style and palette with its check boxes and dim texts (disabled ones, say) made
-  // readable, for the window and its dialogs; before the edits take their colours from it.
+  // readable, for the window and its dialogs; before the edits take their colors from it.
   QtLegibleStyle::Install();
   QApplication::setPalette(LegiblePalette(QApplication::palette()));
   Ui::Main design;

@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
     if (argument == "-display" || argument == "--display") qputenv("DISPLAY", argv[i + 1]);
     if (TakesValue(argument)) ++i;
   }
-  if (const std::string why = WhyNoDisplay(); !why.empty()) {
+  if (const std::string why = ChooseDisplay(); !why.empty()) {
     std::fprintf(stderr,
                  "tallymint: no display to open the window on (%s); "
                  "tallymint-cli makes the lists without one\n",
@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
   if (asked.ask == WindowArguments::Ask::Error) return BadUsage(asked.error);
   // The application's title, which its message boxes carry, and its icon and desktop entry.
   QApplication::setApplicationName("Tallymint");
-  QApplication::setDesktopFileName("tallymint");
+  QApplication::setDesktopFileName("org.tallymint.Tallymint");
   QApplication::setWindowIcon(QIcon::fromTheme("tallymint", QIcon(":/tallymint.png")));
   InstallQtJapanese();
   int status = 0;

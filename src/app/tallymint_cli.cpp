@@ -17,6 +17,7 @@
 #include "platform/OutputSink.h"
 #include "platform/SettingLocation.h"
 #include "platform/StandardStreams.h"
+#include "platform/VersionText.h"
 #include "storage/PresetFile.h"
 #include "storage/SettingFile.h"
 #include "storage/SlotSummary.h"
@@ -112,7 +113,7 @@ int main(int argc, char** argv) {
   }
   // The help and the version are UTF-8 whatever the list's encoding.
   if (options->help) return WriteText(kCliUsage);
-  if (options->version) return WriteText("tallymint-cli Ver." TALLYMINT_VERSION "\n");
+  if (options->version) return WriteText(VersionText("tallymint-cli"));
   SetStandardOutputCp932(options->encoding == OutputEncoding::Cp932);
 
   if (options->remembered || options->saveRemembered) {

@@ -9,6 +9,7 @@
 #include "toolkit/win32/Win32Form.h"
 #include "toolkit/win32/Win32Services.h"
 #include "toolkit/win32/Win32Text.h"
+#include "ui/MainFormDesign.h"
 #include "ui/WindowArguments.h"
 #include "ui/WindowStart.h"
 
@@ -22,7 +23,7 @@ void Say(const std::string& text, UINT icon) {
 }
 
 int RunWindow(const std::string& presetFile) {
-  Win32Form form;
+  Win32Form form(MainFormDesign());
   Win32Services services(form.Handle(), kTitle);
   WindowStart start(form, services);
   return start.Run(form, presetFile);

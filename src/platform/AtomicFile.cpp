@@ -107,7 +107,9 @@ class TemporaryFile {
       // may have cut; failing either is no reason to lose the save. Set-user-ID, set-group-ID
       // and sticky bits mean nothing on a data file and are not given back: with the owner
       // changed they would let what was written run as someone else.
-      (void)::fchown(fd_, old->st_uid, old->st_gid);
+      if (::fchown(fd_, old->st_uid, old->st_gid) != 0) {
+        // kept as this user's (a fortified fchown will not be ignored by a cast)
+      }
       (void)::fchmod(fd_, old->st_mode & 0777);
     }
     return ::fsync(fd_) == 0;

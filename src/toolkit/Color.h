@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-// A colour as the window asks for it: red, green and blue, or one of the system's own colours,
+// A color as the window asks for it: red, green and blue, or one of the system's own colors,
 // which each toolkit resolves from its palette.
 struct TColor {
   enum class System : uint8_t { None, BtnFace, Window };

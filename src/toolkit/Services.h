@@ -65,6 +65,8 @@ class TFormWindow {
   virtual void Close() = 0;
   // Keeps the window above all others, or takes it out of that band, without moving it.
   virtual void SetStayOnTop(bool onTop) = 0;
+  // False where the desktop gives a window no way to stay on top (a Wayland compositor).
+  virtual bool CanStayOnTop() const { return true; }
 
  protected:
   // For the back end, on every way of closing: whether OnCloseQuery lets the window close. A

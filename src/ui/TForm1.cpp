@@ -117,6 +117,10 @@ void TForm1::Chk_StayOnTopClick() {
   if (Updating) return;
   ReadPanel();
   ApplyStayOnTop();
+  // The check stays and is remembered for the desktops that can; this one is told it cannot.
+  if (state_.Panel.StayOnTop && !controls_.Form.CanStayOnTop()) {
+    services_.ShowMessage("このﾃﾞｽｸﾄｯﾌﾟ(Wayland)では最前面表示できません。");
+  }
 }
 
 void TForm1::Chk_AckMsgClick() {

@@ -1,5 +1,7 @@
 #include "ui/WindowArguments.h"
 
+#include "platform/VersionText.h"
+
 WindowArguments ReadWindowArguments(
     const std::vector<std::string>& arguments,
     const std::function<bool(std::string_view option)>& takesValue) {
@@ -58,5 +60,5 @@ tallymint-cli makes the same lists without a window.
 }
 
 std::string WindowVersion() {
-  return "tallymint Ver." TALLYMINT_VERSION "\n";
+  return VersionText("tallymint");
 }

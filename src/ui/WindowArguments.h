@@ -26,5 +26,5 @@ WindowArguments ReadWindowArguments(
 
 // What --help shows: lines that each end in a line feed.
 const char* WindowUsage();
-// What --version shows, one line.
+// What --version shows: the GNU form, lines that each end in a line feed.
 std::string WindowVersion();

@@ -45,7 +45,10 @@ start
 shot first-start
 # The project's icon and the desktop entry's name.
 xprop -id "$main" _NET_WM_ICON | grep -q '^_NET_WM_ICON(CARDINAL)' || fail "the window has no icon"
-xprop -id "$main" WM_CLASS | grep -q '"tallymint"' || fail "the window's class is not tallymint"
+# The class the desktop entry's StartupWMClass names, for the launcher to match the window.
+wm_class=$(sed -n 's/^StartupWMClass=//p' "$(dirname "$0")/../../packaging/tallymint.desktop")
+xprop -id "$main" WM_CLASS | grep -q "^WM_CLASS(STRING) = \"tallymint\", \"$wm_class\"$" ||
+  fail "the window's class is $(xprop -id "$main" WM_CLASS), not tallymint, $wm_class"
 [ -f "$work/setting.dat" ] || fail "no setting.dat after the first start"
 expected=$(first_setting_file)
 [ "$(od -An -c <"$work/setting.dat")" = "$expected" ] || fail "the first setting.dat differs"

@@ -1,7 +1,7 @@
-#include "QtButton.h"
+#include "toolkit/qt/QtButton.h"
 
-#include "QtText.h"
 #include "toolkit/EventDispatch.h"
+#include "toolkit/qt/QtText.h"
 
 QtButton::QtButton(QPushButton* widget) : widget_(widget) {
   QObject::connect(widget, &QPushButton::clicked, this, [this] { Dispatch(OnClick); });

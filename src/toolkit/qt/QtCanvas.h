@@ -9,7 +9,7 @@ class QPainter;
 class QWidget;
 
 // The canvas a grid cell is drawn on, over the painter of the widget being painted. The system
-// colours and the edge's light and dark come from that widget's palette, so that a style or a
+// colors and the edge's light and dark come from that widget's palette, so that a style or a
 // dark theme carries over.
 class QtCanvas final : public TCanvas {
  public:

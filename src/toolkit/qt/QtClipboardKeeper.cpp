@@ -1,4 +1,4 @@
-#include "QtClipboardKeeper.h"
+#include "toolkit/qt/QtClipboardKeeper.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -17,8 +17,8 @@
 #include <memory>
 #include <string_view>
 
-#include "QtDisplay.h"
 #include "platform/FileWrite.h"
+#include "toolkit/qt/QtDisplay.h"
 
 namespace {
 
@@ -101,6 +101,7 @@ bool StartKeeper(const std::string& program, int& input, int& ready) {
 }  // namespace
 
 bool KeepClipboardAfterExit(const std::string& program) {
+  if (QGuiApplication::platformName().startsWith("wayland")) return ServeClipboardUntilReplaced();
   if (QGuiApplication::platformName() != "xcb") return false;
   QClipboard* clipboard = QGuiApplication::clipboard();
   if (!clipboard->ownsClipboard() || ClipboardManagerRuns()) return false;

@@ -1,4 +1,4 @@
-#include "QtClipboardText.h"
+#include "toolkit/qt/QtClipboardText.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "QtColor.h"
+#include "toolkit/qt/QtColor.h"
 
 #include <algorithm>
 #include <array>
@@ -49,13 +49,13 @@ double Contrast(QColor a, QColor b) {
 }
 
 QColor LegibleOn(QColor text, std::initializer_list<QColor> grounds, double least) {
-  auto legible = [&](QColor colour) {
+  auto legible = [&](QColor color) {
     return std::all_of(grounds.begin(), grounds.end(),
-                       [&](QColor ground) { return Contrast(colour, ground) >= least; });
+                       [&](QColor ground) { return Contrast(color, ground) >= least; });
   };
   if (legible(text) || grounds.size() == 0) return text;
   // Towards black on a light ground, towards white on a dark one; the first step that is
-  // legible keeps as much of the colour as it can.
+  // legible keeps as much of the color as it can.
   const QColor end = Luminance(*grounds.begin()) > 0.18 ? QColor(Qt::black) : QColor(Qt::white);
   for (int step = 1; step <= 20; ++step) {
     QColor blended = Blend(text, end, step / 20.0);

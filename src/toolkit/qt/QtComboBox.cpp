@@ -1,7 +1,7 @@
-#include "QtComboBox.h"
+#include "toolkit/qt/QtComboBox.h"
 
-#include "QtText.h"
 #include "toolkit/EventDispatch.h"
+#include "toolkit/qt/QtText.h"
 
 QtComboBox::QtComboBox(QComboBox* widget) : widget_(widget) {
   QObject::connect(widget, &QComboBox::activated, this, [this] { Dispatch(OnChange); });

@@ -1,8 +1,8 @@
-#include "QtCp932Validator.h"
+#include "toolkit/qt/QtCp932Validator.h"
 
 #include <vector>
 
-#include "QtText.h"
+#include "toolkit/qt/QtText.h"
 
 QtCp932Validator::QtCp932Validator(int maxBytes, QObject* parent)
     : QValidator(parent), maxBytes_(maxBytes) {}

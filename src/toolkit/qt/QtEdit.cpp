@@ -1,12 +1,12 @@
-#include "QtEdit.h"
+#include "toolkit/qt/QtEdit.h"
 
 #include <QKeyEvent>
 
-#include "QtColor.h"
-#include "QtCp932Validator.h"
-#include "QtKeys.h"
-#include "QtText.h"
 #include "toolkit/EventDispatch.h"
+#include "toolkit/qt/QtColor.h"
+#include "toolkit/qt/QtCp932Validator.h"
+#include "toolkit/qt/QtKeys.h"
+#include "toolkit/qt/QtText.h"
 
 QtEdit::QtEdit(QLineEdit* widget) : widget_(widget) {
   // Qt's own limit counts characters; ours counts bytes, and QLineEdit's default means none.
@@ -43,7 +43,7 @@ void QtEdit::ApplyColors() {
       painted_ ? ToQColor(color_, *widget_) : system_.color(QPalette::Active, QPalette::Base);
   for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
     palette.setColor(group, QPalette::Base, ground);
-    // Some styles fill a disabled edit with the window's colour: a painted one keeps its paint
+    // Some styles fill a disabled edit with the window's color: a painted one keeps its paint
     // there too, and an unpainted one's text stands out from both.
     if (painted_) palette.setColor(group, QPalette::Window, ground);
     // The design's white takes the light desktop's black text.

@@ -27,7 +27,7 @@ class QtEdit : public QObject, public TEdit {
  private:
   // True when the key goes no further.
   bool FilterKey(class QKeyEvent* event);
-  // The ground: the colour the window painted, else the palette's own; the same when the edit is
+  // The ground: the color the window painted, else the palette's own; the same when the edit is
   // disabled, with the text legible on it in every state.
   void ApplyColors();
 
@@ -35,5 +35,5 @@ class QtEdit : public QObject, public TEdit {
   class QtCp932Validator* validator_;
   TColor color_ = clWhite;
   bool painted_ = false;
-  QPalette system_;  // the palette the edit had before any colour was set
+  QPalette system_;  // the palette the edit had before any color was set
 };

@@ -1,9 +1,10 @@
-#include "QtForm.h"
+#include "toolkit/qt/QtForm.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,14 +15,15 @@
 #include <QWindow>
 #include <algorithm>
 
-#include "QtButton.h"
-#include "QtCheckBox.h"
-#include "QtComboBox.h"
-#include "QtEdit.h"
-#include "QtLabel.h"
-#include "QtStringGrid.h"
-#include "QtText.h"
 #include "toolkit/EventDispatch.h"
+#include "toolkit/qt/QtButton.h"
+#include "toolkit/qt/QtCheckBox.h"
+#include "toolkit/qt/QtComboBox.h"
+#include "toolkit/qt/QtEdit.h"
+#include "toolkit/qt/QtLabel.h"
+#include "toolkit/qt/QtSessionEnd.h"
+#include "toolkit/qt/QtStringGrid.h"
+#include "toolkit/qt/QtText.h"
 
 namespace {
 
@@ -42,7 +44,13 @@ QtForm::QtForm(QWidget* parent)
 QtForm::~QtForm() = default;
 
 void QtForm::BindControls() {
-  designHeight_ = height();
+  // Before the window is shown, so that the desktop knows them from its first frame on and
+  // offers no maximising beyond them.
+  const QSize frame = DesignFrame();
+  setMinimumSize(property("outerMinimumWidth").toInt() - frame.width(),
+                 MinHeight() - frame.height());
+  setMaximumSize(property("outerMaximumWidth").toInt() - frame.width(),
+                 MaxHeight() - frame.height());
   for (QLineEdit* widget : findChildren<QLineEdit*>()) {
     // A combo box's own line edit has no name of the design.
     if (!widget->objectName().isEmpty()) {
@@ -92,16 +100,17 @@ void QtForm::SetCaption(const std::string& caption) {
   setWindowTitle(FromUtf8(caption));
 }
 
-QSize QtForm::FrameSize() const {
-  return frameGeometry().size() - geometry().size();
+QSize QtForm::DesignFrame() const {
+  return property("designFrame").toSize();
 }
 
 int QtForm::Height() const {
-  return height() + FrameSize().height();
+  return height() + DesignFrame().height();
 }
 
 void QtForm::SetHeight(int height) {
-  resize(width(), height - FrameSize().height());
+  ownHeight_ = height - DesignFrame().height();
+  resize(width(), ownHeight_);
 }
 
 int QtForm::MinHeight() const {
@@ -111,24 +120,28 @@ int QtForm::MaxHeight() const {
   return property("outerMaximumHeight").toInt();
 }
 
-void QtForm::ApplySizeLimits() {
-  QSize frame = FrameSize();
-  setMinimumSize(property("outerMinimumWidth").toInt() - frame.width(),
-                 MinHeight() - frame.height());
-  setMaximumSize(property("outerMaximumWidth").toInt() - frame.width(),
-                 MaxHeight() - frame.height());
-  if (!framed_ && frame.height() > 0) {
-    // The window opens at the design's height, raised to the smallest the limits allow.
-    framed_ = true;
-    resize(width(), std::max(designHeight_, MinHeight() - frame.height()));
-  }
-  HideAtMinimumHeight();
-}
-
 void QtForm::SetStayOnTop(bool onTop) {
   // On the window handle: a widget's window flag would hide the window and show it again.
   winId();
   windowHandle()->setFlag(Qt::WindowStaysOnTopHint, onTop);
+}
+
+bool QtForm::CanStayOnTop() const {
+  // Wayland has no request for it: a compositor keeps windows where its user puts them.
+  return !QGuiApplication::platformName().startsWith("wayland");
+}
+
+void QtForm::EndSession() {
+  // A box or dialog open over the window is answered as its cancel would, so that the handler
+  // that opened it returns before the close.
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (auto* dialog = qobject_cast<QDialog*>(widget); dialog != nullptr && dialog->isVisible()) {
+      dialog->reject();
+    }
+  }
+  QTimer::singleShot(0, this, [this] {
+    if (isVisible() && !close()) QCoreApplication::quit();
+  });
 }
 
 void QtForm::Centre() {
@@ -149,7 +162,14 @@ void QtForm::AfterShow(std::function<void()> work) {
 }
 
 int QtForm::RunMessageLoop() {
-  return QApplication::exec();
+  int status = 0;
+  {
+    QtSessionEnd sessionEnd(*this);
+    status = QApplication::exec();
+  }
+  // An end that passed no close (the session manager's, say) saves as the close does.
+  if (isVisible()) close();
+  return status;
 }
 
 void QtForm::closeEvent(QCloseEvent* event) {
@@ -160,22 +180,22 @@ void QtForm::closeEvent(QCloseEvent* event) {
   }
 }
 
-void QtForm::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  ApplySizeLimits();
-  // The frame is known only once the window manager has framed the window, and a window it
-  // leaves where it was placed hears nothing of it: look again for a moment.
-  auto* watch = new QTimer(this);
-  watch->setInterval(50);
-  QObject::connect(watch, &QTimer::timeout, this, [this, watch, tries = 0]() mutable {
-    ApplySizeLimits();
-    if (framed_ || ++tries == 40) watch->deleteLater();
-  });
-  watch->start();
-}
-
 void QtForm::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
+  const int height = event->size().height();
+  if (ownHeight_ > 0 && height != ownHeight_) {
+    if (height == outsideHeight_ && QGuiApplication::platformName().startsWith("wayland")) {
+      // Some compositors (wlroots ones) send a floating window the last size they asked for
+      // again whenever its activation changes, as a dialog opens or closes: not the user's
+      // wish, so the height the window gave itself stays.
+      QTimer::singleShot(0, this, [this] {
+        if (ownHeight_ > 0) resize(width(), ownHeight_);
+      });
+    } else {
+      ownHeight_ = 0;  // the user dragged the border, or the desktop arranged the window
+    }
+  }
+  if (ownHeight_ == 0) outsideHeight_ = height;
   HideAtMinimumHeight();
 }
 
@@ -187,9 +207,4 @@ void QtForm::HideAtMinimumHeight() {
       content->setVisible(!smallest);
     }
   }
-}
-
-void QtForm::moveEvent(QMoveEvent* event) {
-  QWidget::moveEvent(event);
-  ApplySizeLimits();
 }

@@ -36,6 +36,10 @@ class QtForm : public QWidget, public TFormWindow, public ControlLookup, public 
   TButton& Button(const std::string& name) override;
   TStringGrid& Grid(const std::string& name) override;
 
+  // The end of the session (a signal, the session manager): the open dialogs are cancelled and
+  // the close sequence runs; when it keeps the window open, the program ends all the same.
+  void EndSession();
+
   std::string Caption() const override;
   void SetCaption(const std::string& caption) override;
   int Height() const override;
@@ -44,6 +48,7 @@ class QtForm : public QWidget, public TFormWindow, public ControlLookup, public 
   int MaxHeight() const override;
   void Close() override { close(); }
   void SetStayOnTop(bool onTop) override;
+  bool CanStayOnTop() const override;
 
   // Places the window in the middle of its screen.
   void Centre();
@@ -54,15 +59,13 @@ class QtForm : public QWidget, public TFormWindow, public ControlLookup, public 
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  void showEvent(QShowEvent* event) override;
-  void moveEvent(QMoveEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  // The design's limits are for the outer window; Qt's are for the client area, so they follow
-  // the frame that the window manager gives the window.
-  void ApplySizeLimits();
-  QSize FrameSize() const;
+  // The design's heights and limits are for the outer window with the frame it was drawn with
+  // ("designFrame"). Desktops frame a window differently, and on Wayland the compositor's frame
+  // is not known to the window at all: the client area keeps the design's size everywhere.
+  QSize DesignFrame() const;
   // A panel the design marks "hiddenAtMinimumHeight" shows nothing while the window is at its
   // smallest height: the frame may leave a strip of it between the panels around it.
   void HideAtMinimumHeight();
@@ -73,6 +76,6 @@ class QtForm : public QWidget, public TFormWindow, public ControlLookup, public 
   std::map<std::string, std::unique_ptr<QtLabel>> labels_;
   std::map<std::string, std::unique_ptr<QtButton>> buttons_;
   std::map<std::string, QtStringGrid*> grids_;
-  int designHeight_ = 0;  // the client height the design gives, kept until the frame is known
-  bool framed_ = false;
+  int ownHeight_ = 0;      // the client height the window last gave itself, until sized otherwise
+  int outsideHeight_ = 0;  // the client height last given from outside
 };

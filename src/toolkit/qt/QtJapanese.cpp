@@ -1,4 +1,4 @@
-#include "QtJapanese.h"
+#include "toolkit/qt/QtJapanese.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

@@ -1,6 +1,6 @@
-#include "QtKeys.h"
+#include "toolkit/qt/QtKeys.h"
 
-#include "QtText.h"
+#include "toolkit/qt/QtText.h"
 
 uint16_t VirtualKey(const QKeyEvent& event) {
   switch (event.key()) {

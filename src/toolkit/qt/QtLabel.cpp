@@ -1,8 +1,8 @@
-#include "QtLabel.h"
+#include "toolkit/qt/QtLabel.h"
 
 #include <algorithm>
 
-#include "QtText.h"
+#include "toolkit/qt/QtText.h"
 
 void QtLabel::SetCaption(const std::string& caption) {
   widget_->setText(FromUtf8(caption));

@@ -101,7 +101,7 @@ void QtLegibleStyle::drawPrimitive(PrimitiveElement element, const QStyleOption*
   const QPalette::ColorGroup group = GroupOf(*option);
   const QPalette& palette = option->palette;
   const QColor ground = palette.color(group, QPalette::Window);
-  // A disabled or pressed box takes the window's colour, as Windows draws it.
+  // A disabled or pressed box takes the window's color, as Windows draws it.
   const bool flat = group == QPalette::Disabled || (option->state & State_Sunken);
   const QColor fill = flat ? ground : palette.color(group, QPalette::Base);
   const QColor frame = LegibleOn(palette.color(group, QPalette::Mid), {ground}, kFrameContrast);

@@ -1,4 +1,4 @@
-#include "QtServices.h"
+#include "toolkit/qt/QtServices.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -6,17 +6,21 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QMimeData>
+#include <cstdio>
 
-#include "QtClipboardText.h"
-#include "QtText.h"
+#include "toolkit/qt/QtClipboardText.h"
+#include "toolkit/qt/QtText.h"
 
 namespace {
+
+bool noDisplay = false;
 
 // The preset dialogs: one filter, a typed name without extension takes the default one. The open
 // dialog also returns a name that does not exist, so that the reader says why it cannot open it.
 std::optional<std::string> AskFileName(QWidget* window, QFileDialog::AcceptMode mode,
                                        const std::string& filter,
                                        const std::string& defaultExtension) {
+  if (noDisplay) return std::nullopt;
   QFileDialog dialog(window, QString(), QString(), QtFileFilter(filter));
   dialog.setAcceptMode(mode);
   dialog.setFileMode(QFileDialog::AnyFile);
@@ -27,6 +31,10 @@ std::optional<std::string> AskFileName(QWidget* window, QFileDialog::AcceptMode 
 
 QMessageBox::StandardButton Ask(QWidget* parent, QMessageBox::Icon icon, const std::string& text,
                                 const QString& caption, QMessageBox::StandardButtons buttons) {
+  if (noDisplay) {
+    std::fprintf(stderr, "tallymint: %s\n", text.c_str());
+    return QMessageBox::Cancel;
+  }
   QMessageBox box(icon, caption, FromUtf8(text), buttons, parent);
   return static_cast<QMessageBox::StandardButton>(box.exec());
 }
@@ -104,6 +112,10 @@ void QtServices::ProcessMessages() {
 void QtServices::Terminate() {
   // Queued, so that a request made before the event loop runs ends it at its first turn.
   QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+void QtServices::WithoutDisplay() {
+  noDisplay = true;
 }
 
 std::string QtServices::ExeName() const {

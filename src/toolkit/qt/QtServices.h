@@ -25,6 +25,10 @@ class QtServices : public Services {
   void Terminate() override;
   std::string ExeName() const override;
 
+  // The display has gone: from now on messages go to standard error, questions are answered
+  // with Cancel and the file dialogs with nothing, as no box can open.
+  static void WithoutDisplay();
+
  private:
   QWidget* window_;
 };

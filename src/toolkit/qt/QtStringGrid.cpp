@@ -109,10 +109,10 @@ void QtStringGrid::paintEvent(QPaintEvent* event) {
   QPainter painter(viewport());
   const QRect dirty = event->rect();
   // The grid lines are what the cells leave uncovered of the table's background.
-  const QPalette& colours = palette();
-  painter.fillRect(dirty, colours.color(QPalette::Base));
+  const QPalette& colors = palette();
+  painter.fillRect(dirty, colors.color(QPalette::Base));
   painter.fillRect(QRect(0, 0, geometry_.TableRight(), geometry_.TableBottom()) & dirty,
-                   colours.color(QPalette::Mid));
+                   colors.color(QPalette::Mid));
 
   QtCanvas canvas(painter, *this);
   PaintCells(canvas, geometry_,

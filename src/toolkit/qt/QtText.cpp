@@ -1,4 +1,4 @@
-#include "QtText.h"
+#include "toolkit/qt/QtText.h"
 
 #include <algorithm>
 

@@ -3,13 +3,6 @@
 #include "toolkit/EventDispatch.h"
 #include "toolkit/win32/Win32Text.h"
 
-std::string WindowCaption(HWND hwnd) {
-  std::wstring text(static_cast<size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
-  text.resize(
-      static_cast<size_t>(GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
-  return Utf8FromWide(text);
-}
-
 std::string Win32Button::Caption() const {
   return WindowCaption(hwnd_);
 }

@@ -15,6 +15,3 @@ class Win32Button : public Win32Control, public TButton {
 
   void Notify(WORD code) override;
 };
-
-// The caption of any window, in UTF-8.
-std::string WindowCaption(HWND hwnd);

@@ -1,6 +1,6 @@
 #include "toolkit/win32/Win32Canvas.h"
 
-#include "toolkit/win32/Win32Colour.h"
+#include "toolkit/win32/Win32Color.h"
 #include "toolkit/win32/Win32Text.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "toolkit/win32/Win32Api.h"
 
 // Drawing one grid cell with GDI, into the grid's back buffer. The brush is the device
-// context's own, so a change of colour allocates nothing.
+// context's own, so a change of color allocates nothing.
 class Win32Canvas : public TCanvas {
  public:
   explicit Win32Canvas(HDC dc);

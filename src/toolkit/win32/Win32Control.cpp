@@ -32,7 +32,7 @@ bool RouteToControl(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
     case WM_CTLCOLORLISTBOX: {
       Win32Control* control = ControlOf(reinterpret_cast<HWND>(lParam));
       auto* dc = reinterpret_cast<HDC>(wParam);
-      HBRUSH brush = control != nullptr ? control->Colour(dc) : nullptr;
+      HBRUSH brush = control != nullptr ? control->BackgroundBrush(dc) : nullptr;
       if (brush == nullptr && (message == WM_CTLCOLORSTATIC || message == WM_CTLCOLORBTN)) {
         // Check boxes and the like lie on the panels' button face.
         SetBkColor(dc, GetSysColor(COLOR_BTNFACE));

@@ -16,7 +16,7 @@ class Win32Control {
   // A WM_COMMAND notification code from the control.
   virtual void Notify(WORD) {}
   // WM_CTLCOLOR*: the brush for the background, or null for the system's.
-  virtual HBRUSH Colour(HDC) { return nullptr; }
+  virtual HBRUSH BackgroundBrush(HDC) { return nullptr; }
 
  protected:
   bool WindowEnabled() const { return IsWindowEnabled(hwnd_) != FALSE; }

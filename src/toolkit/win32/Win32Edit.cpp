@@ -3,17 +3,10 @@
 #include <algorithm>
 
 #include "toolkit/EventDispatch.h"
-#include "toolkit/win32/Win32Colour.h"
+#include "toolkit/win32/Win32Color.h"
 #include "toolkit/win32/Win32Text.h"
 
 namespace {
-
-std::wstring WindowText(HWND hwnd) {
-  std::wstring text(static_cast<size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
-  text.resize(
-      static_cast<size_t>(GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
-  return text;
-}
 
 // The byte the key filter sees for a typed character: ASCII as it is, anything else as the
 // first byte of its code page 932 form, or '?' when it has none.
@@ -69,7 +62,7 @@ void Win32Edit::SetColor(TColor color) {
   InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
-HBRUSH Win32Edit::Colour(HDC dc) {
+HBRUSH Win32Edit::BackgroundBrush(HDC dc) {
   SetBkColor(dc, ToColorRef(color_));
   return brush_;
 }

@@ -24,7 +24,7 @@ class Win32Edit : public Win32Control, public TEdit {
   void SetColor(TColor color) override;
 
   void Notify(WORD code) override;
-  HBRUSH Colour(HDC dc) override;
+  HBRUSH BackgroundBrush(HDC dc) override;
 
  protected:
   void ShowText(const std::string& text) override;

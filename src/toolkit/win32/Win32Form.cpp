@@ -8,9 +8,9 @@
 #include "toolkit/EventDispatch.h"
 #include "toolkit/win32/Win32Button.h"
 #include "toolkit/win32/Win32CheckBox.h"
+#include "toolkit/win32/Win32Color.h"
 #include "toolkit/win32/Win32ComboBox.h"
 #include "toolkit/win32/Win32Edit.h"
-#include "toolkit/win32/Win32FormDesign.h"
 #include "toolkit/win32/Win32Label.h"
 #include "toolkit/win32/Win32MessageLoop.h"
 #include "toolkit/win32/Win32Services.h"
@@ -18,8 +18,6 @@
 #include "toolkit/win32/Win32Text.h"
 
 namespace {
-
-#include "Win32FormTable.inc"
 
 constexpr wchar_t kFormClass[] = L"TallymintForm";
 constexpr wchar_t kPanelClass[] = L"TallymintPanel";
@@ -69,8 +67,8 @@ bool HasFace(const std::wstring& face) {
   return found;
 }
 
-std::wstring FontFace() {
-  for (const char* face : kFormDesign.Fonts) {
+std::wstring FontFace(const FormDesign& design) {
+  for (const char* face : design.Fonts) {
     if (face != nullptr && HasFace(WideFromUtf8(face))) return WideFromUtf8(face);
   }
   for (const char* face : kFallbackFonts) {
@@ -85,27 +83,27 @@ struct WindowKind {
   DWORD exStyle;
 };
 
-WindowKind KindOf(const Win32ControlEntry& entry) {
+WindowKind KindOf(const ControlEntry& entry) {
   switch (entry.Kind) {
-    case Win32ControlKind::Panel:
+    case ControlKind::Panel:
       // Not clipping its children: a group box and a label draw nothing of their own background.
       return {kPanelClass, 0, WS_EX_CONTROLPARENT};
-    case Win32ControlKind::Group:
+    case ControlKind::Group:
       return {L"BUTTON", BS_GROUPBOX, 0};
-    case Win32ControlKind::Label:
+    case ControlKind::Label:
       // In the middle of its height, as the design's labels are.
       return {L"STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX | SS_CENTERIMAGE, 0};
-    case Win32ControlKind::Bevel:
+    case ControlKind::Bevel:
       return {L"STATIC", SS_ETCHEDHORZ, 0};
-    case Win32ControlKind::Edit:
+    case ControlKind::Edit:
       return {L"EDIT", ES_AUTOHSCROLL, WS_EX_CLIENTEDGE};
-    case Win32ControlKind::CheckBox:
+    case ControlKind::CheckBox:
       return {L"BUTTON", BS_AUTOCHECKBOX, 0};
-    case Win32ControlKind::ComboBox:
+    case ControlKind::ComboBox:
       return {L"COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL, 0};
-    case Win32ControlKind::Button:
+    case ControlKind::Button:
       return {L"BUTTON", BS_PUSHBUTTON, 0};
-    case Win32ControlKind::Grid:
+    case ControlKind::Grid:
       return {Win32StringGrid::ClassName(), WS_VSCROLL | WS_HSCROLL, WS_EX_CLIENTEDGE};
   }
   return {L"STATIC", 0, 0};
@@ -119,7 +117,7 @@ WindowKind KindOf(const Win32ControlEntry& entry) {
 
 }  // namespace
 
-Win32Form::Win32Form() {
+Win32Form::Win32Form(const FormDesign& design) : design_(design) {
   HINSTANCE instance = GetModuleHandleW(nullptr);
   static const bool registered = [instance] {
     WNDCLASSEXW form{};
@@ -142,18 +140,17 @@ Win32Form::Win32Form() {
   (void)registered;
   constexpr DWORD style =
       WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_THICKFRAME | WS_CLIPCHILDREN;
-  hwnd_ =
-      CreateWindowExW(WS_EX_CONTROLPARENT, kFormClass, WideFromUtf8(kFormDesign.Caption).c_str(),
-                      style, CW_USEDEFAULT, CW_USEDEFAULT, kFormDesign.ClientWidth,
-                      kFormDesign.ClientHeight, nullptr, nullptr, instance, this);
+  hwnd_ = CreateWindowExW(WS_EX_CONTROLPARENT, kFormClass, WideFromUtf8(design_.Caption).c_str(),
+                          style, CW_USEDEFAULT, CW_USEDEFAULT, design_.ClientWidth,
+                          design_.ClientHeight, nullptr, nullptr, instance, this);
   if (hwnd_ == nullptr) throw std::runtime_error("the window cannot be made");
   dpi_ = WindowDpi(hwnd_);
   MakeFonts();
   CreateControls();
   // The design's client size in the frame the system gives, raised to the smallest it allows.
-  RECT outer{0, 0, Px(kFormDesign.ClientWidth), Px(kFormDesign.ClientHeight)};
+  RECT outer{0, 0, Px(design_.ClientWidth), Px(design_.ClientHeight)};
   AdjustWindowRectEx(&outer, style, FALSE, WS_EX_CONTROLPARENT);
-  const int height = std::max<int>(outer.bottom - outer.top, Px(kFormDesign.MinHeight));
+  const int height = std::max<int>(outer.bottom - outer.top, Px(design_.MinHeight));
   SetWindowPos(hwnd_, nullptr, 0, 0, outer.right - outer.left, height,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   Layout();
@@ -170,9 +167,9 @@ Win32Form::~Win32Form() {
 void Win32Form::MakeFonts() {
   HFONT oldFont = font_;
   HFONT oldBold = boldFont_;
-  const std::wstring face = FontFace();
+  const std::wstring face = FontFace(design_);
   LOGFONTW font{};
-  font.lfHeight = -Px(kFormDesign.FontSize);
+  font.lfHeight = -Px(design_.FontSize);
   font.lfWeight = FW_NORMAL;
   font.lfCharSet = DEFAULT_CHARSET;
   font.lfQuality = DEFAULT_QUALITY;
@@ -186,20 +183,20 @@ void Win32Form::MakeFonts() {
 
 void Win32Form::CreateControls() {
   HINSTANCE instance = GetModuleHandleW(nullptr);
-  const size_t count = std::size(kControlEntries);
+  const size_t count = design_.Controls.size();
   windows_.assign(count, nullptr);
   placed_.assign(count, RECT{});
   for (size_t i = 0; i < count; ++i) {
-    const Win32ControlEntry& entry = kControlEntries[i];
+    const ControlEntry& entry = design_.Controls[i];
     const WindowKind kind = KindOf(entry);
     DWORD style = WS_CHILD | kind.style;
     // A label's box may lie under a neighbour's, as in the design; its text must still show.
-    if (entry.Kind != Win32ControlKind::Label) style |= WS_CLIPSIBLINGS;
+    if (entry.Kind != ControlKind::Label) style |= WS_CLIPSIBLINGS;
     if (entry.Visible) style |= WS_VISIBLE;
     if (!entry.Enabled) style |= WS_DISABLED;
     if (entry.TabStop) style |= WS_TABSTOP;
     HWND parent = entry.Container < 0 ? hwnd_ : windows_[static_cast<size_t>(entry.Container)];
-    const std::wstring caption = entry.Kind == Win32ControlKind::Edit
+    const std::wstring caption = entry.Kind == ControlKind::Edit
                                      ? WideFromCp932(*Utf8ToCp932(entry.Caption))
                                      : WideFromUtf8(entry.Caption);
     HWND hwnd =
@@ -210,23 +207,23 @@ void Win32Form::CreateControls() {
     SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(entry.Bold ? boldFont_ : font_), FALSE);
     std::unique_ptr<Win32Control> control;
     switch (entry.Kind) {
-      case Win32ControlKind::Panel:
+      case ControlKind::Panel:
         control = std::make_unique<Win32Panel>(hwnd, entry.Frame);
         break;
-      case Win32ControlKind::Group:
-      case Win32ControlKind::Label:
-      case Win32ControlKind::Bevel:
+      case ControlKind::Group:
+      case ControlKind::Label:
+      case ControlKind::Bevel:
         control = std::make_unique<Win32Label>(
-            hwnd, entry.TextColor == kNoTextColor ? CLR_INVALID : entry.TextColor);
+            hwnd, entry.TextColor ? ToColorRef(*entry.TextColor) : CLR_INVALID);
         break;
-      case Win32ControlKind::Edit:
+      case ControlKind::Edit:
         control = std::make_unique<Win32Edit>(hwnd, entry.MaxLength);
         break;
-      case Win32ControlKind::CheckBox:
+      case ControlKind::CheckBox:
         SendMessageW(hwnd, BM_SETCHECK, entry.Checked ? BST_CHECKED : BST_UNCHECKED, 0);
         control = std::make_unique<Win32CheckBox>(hwnd);
         break;
-      case Win32ControlKind::ComboBox: {
+      case ControlKind::ComboBox: {
         for (std::string_view items = entry.Items; !items.empty();) {
           const size_t end = std::min(items.find('\n'), items.size());
           SendMessageW(hwnd, CB_ADDSTRING, 0,
@@ -236,10 +233,10 @@ void Win32Form::CreateControls() {
         control = std::make_unique<Win32ComboBox>(hwnd);
         break;
       }
-      case Win32ControlKind::Button:
+      case ControlKind::Button:
         control = std::make_unique<Win32Button>(hwnd);
         break;
-      case Win32ControlKind::Grid: {
+      case ControlKind::Grid: {
         auto grid = std::make_unique<Win32StringGrid>(hwnd, font_, dpi_);
         grids_.push_back(grid.get());
         control = std::move(grid);
@@ -253,11 +250,11 @@ void Win32Form::CreateControls() {
 void Win32Form::Layout() {
   RECT client;
   GetClientRect(hwnd_, &client);
-  const int grownWidth = client.right - Px(kFormDesign.ClientWidth);
-  const int grownHeight = client.bottom - Px(kFormDesign.ClientHeight);
+  const int grownWidth = client.right - Px(design_.ClientWidth);
+  const int grownHeight = client.bottom - Px(design_.ClientHeight);
   const bool smallest = Height() <= MinHeight();
-  for (size_t i = 0; i < std::size(kControlEntries); ++i) {
-    const Win32ControlEntry& entry = kControlEntries[i];
+  for (size_t i = 0; i < design_.Controls.size(); ++i) {
+    const ControlEntry& entry = design_.Controls[i];
     RECT place{Px(entry.Place.Left) + entry.Follows.Left * grownWidth,
                Px(entry.Place.Top) + entry.Follows.Top * grownHeight,
                Px(entry.Place.Right) + entry.Follows.Right * grownWidth,
@@ -273,7 +270,7 @@ void Win32Form::Layout() {
       origin = {container.left, container.top};
     }
     int height = place.bottom - place.top;
-    if (entry.Kind == Win32ControlKind::ComboBox) {
+    if (entry.Kind == ControlKind::ComboBox) {
       // The closed list at the design's height, and the open one below it.
       SendMessageW(windows_[i], CB_SETITEMHEIGHT, static_cast<WPARAM>(-1),
                    std::max(1, height - Px(6)));
@@ -281,7 +278,7 @@ void Win32Form::Layout() {
     }
     SetWindowPos(windows_[i], nullptr, place.left - origin.x, place.top - origin.y,
                  place.right - place.left, height, SWP_NOZORDER | SWP_NOACTIVATE);
-    if (entry.Kind == Win32ControlKind::Label)
+    if (entry.Kind == ControlKind::Label)
       static_cast<Win32Label&>(*controls_[entry.Name]).FitText();
   }
 }
@@ -291,7 +288,7 @@ void Win32Form::Rescale(int dpi, const RECT& suggested) {
   MakeFonts();
   for (size_t i = 0; i < windows_.size(); ++i) {
     SendMessageW(windows_[i], WM_SETFONT,
-                 reinterpret_cast<WPARAM>(kControlEntries[i].Bold ? boldFont_ : font_), TRUE);
+                 reinterpret_cast<WPARAM>(design_.Controls[i].Bold ? boldFont_ : font_), TRUE);
     placed_[i] = RECT{};
   }
   for (Win32StringGrid* grid : grids_) grid->SetScale(font_, dpi_);
@@ -341,11 +338,11 @@ void Win32Form::SetHeight(int height) {
 }
 
 int Win32Form::MinHeight() const {
-  return Px(kFormDesign.MinHeight);
+  return Px(design_.MinHeight);
 }
 
 int Win32Form::MaxHeight() const {
-  return Px(kFormDesign.MaxHeight);
+  return Px(design_.MaxHeight);
 }
 
 void Win32Form::Close() {
@@ -434,8 +431,8 @@ LRESULT Win32Form::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_GETMINMAXINFO: {
       auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
-      limits->ptMinTrackSize = {Px(kFormDesign.MinWidth), Px(kFormDesign.MinHeight)};
-      limits->ptMaxTrackSize = {Px(kFormDesign.MaxWidth), Px(kFormDesign.MaxHeight)};
+      limits->ptMinTrackSize = {Px(design_.MinWidth), Px(design_.MinHeight)};
+      limits->ptMaxTrackSize = {Px(design_.MaxWidth), Px(design_.MaxHeight)};
       return 0;
     }
     case WM_DPICHANGED:

@@ -7,19 +7,21 @@
 #include <vector>
 
 #include "toolkit/ControlLookup.h"
+#include "toolkit/FormDesign.h"
 #include "toolkit/Services.h"
 #include "toolkit/WindowShell.h"
 #include "toolkit/win32/Win32Control.h"
 
 class Win32StringGrid;
 
-// The main window, built from the design's control table: panels as child windows that hold
-// their controls, group boxes and labels drawn on them, every control answering to its name.
+// A window built from a design's control table: panels as child windows that hold their
+// controls, group boxes and labels drawn on them, every control answering to its name.
 // Edges that the design ties to the window's right or lower edge follow it when it is resized.
 // Aware of each monitor's resolution: the design's pixels are at 96 dots per inch.
 class Win32Form : public TFormWindow, public ControlLookup, public WindowShell {
  public:
-  Win32Form();
+  // The design is kept, not copied: it lives as long as the program.
+  explicit Win32Form(const FormDesign& design);
   ~Win32Form() override;
   Win32Form(const Win32Form&) = delete;
   Win32Form& operator=(const Win32Form&) = delete;
@@ -62,6 +64,7 @@ class Win32Form : public TFormWindow, public ControlLookup, public WindowShell {
   void Layout();
   void Rescale(int dpi, const RECT& suggested);
 
+  const FormDesign& design_;
   HWND hwnd_ = nullptr;
   int dpi_ = 96;
   HFONT font_ = nullptr;

@@ -1,6 +1,5 @@
 #include "toolkit/win32/Win32Label.h"
 
-#include "toolkit/win32/Win32Button.h"
 #include "toolkit/win32/Win32Text.h"
 
 std::string Win32Label::Caption() const {
@@ -35,7 +34,7 @@ void Win32Label::SetCaption(const std::string& caption) {
   InvalidateRect(parent, &place, TRUE);
 }
 
-HBRUSH Win32Label::Colour(HDC dc) {
+HBRUSH Win32Label::BackgroundBrush(HDC dc) {
   // A label's box is often wider than its text and reaches over its neighbours, as in the
   // design: only the text is drawn.
   if (textColor_ != CLR_INVALID) SetTextColor(dc, textColor_);

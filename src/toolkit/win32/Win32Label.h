@@ -7,7 +7,7 @@
 // they lie on.
 class Win32Label : public Win32Control, public TLabel {
  public:
-  // textColor: a COLORREF, or CLR_INVALID for the system's text colour.
+  // textColor: a COLORREF, or CLR_INVALID for the system's text color.
   Win32Label(HWND hwnd, COLORREF textColor) : Win32Control(hwnd), textColor_(textColor) {}
 
   std::string Caption() const override;
@@ -15,7 +15,7 @@ class Win32Label : public Win32Control, public TLabel {
   // Wide enough for the whole text: the design's width is the least it gets.
   void FitText();
 
-  HBRUSH Colour(HDC dc) override;
+  HBRUSH BackgroundBrush(HDC dc) override;
 
  private:
   COLORREF textColor_;

@@ -5,8 +5,9 @@
 #include <utility>
 
 #include "toolkit/EventDispatch.h"
+#include "toolkit/GridPainting.h"
 #include "toolkit/win32/Win32Canvas.h"
-#include "toolkit/win32/Win32Colour.h"
+#include "toolkit/win32/Win32Color.h"
 #include "toolkit/win32/Win32GridAccessible.h"
 
 namespace {
@@ -224,24 +225,18 @@ void Win32StringGrid::Paint(HDC dc, const RECT& dirty) {
   }
   HGDIOBJ oldFont = SelectObject(dc, font_);
   Win32Canvas canvas(dc);
-  if (PaintCells(canvas, geometry_, TRect{dirty.left, dirty.top, dirty.right, dirty.bottom})) {
-    DrawFocus(dc);
-  }
+  const TRect cells{dirty.left, dirty.top, dirty.right, dirty.bottom};
+  if (PaintCells(canvas, geometry_, cells)) DrawFocus(dc, cells);
   SelectObject(dc, oldFont);
 }
 
-void Win32StringGrid::DrawFocus(HDC dc) {
+void Win32StringGrid::DrawFocus(HDC dc, const TRect& dirty) {
   if (GetFocus() != hwnd_ || !geometry_.HasDataCells()) return;
-  const int32_t current = geometry_.Row();
-  const int32_t topRow = geometry_.TopRow();
-  const int64_t shownRows = geometry_.ShownRows();
-  for (const GridGeometry::VisibleCol& shownCol : geometry_.VisibleCols()) {
-    if (shownCol.Col != geometry_.Col() || current < topRow || current >= topRow + shownRows - 1)
-      continue;
-    const int top = geometry_.FixedHeight() + (current - topRow) * geometry_.RowPitch();
-    RECT focus{shownCol.Left, top, shownCol.Left + shownCol.Width, top + geometry_.RowHeight()};
+  ForEachVisibleCell(geometry_, dirty, [&](int32_t col, int32_t row, const TRect& rect, auto) {
+    if (col != geometry_.Col() || row != geometry_.Row()) return;
+    const RECT focus{rect.Left, rect.Top, rect.Right, rect.Bottom};
     DrawFocusRect(dc, &focus);
-  }
+  });
 }
 
 LRESULT CALLBACK Win32StringGrid::GridProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

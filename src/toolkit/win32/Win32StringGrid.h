@@ -67,7 +67,7 @@ class Win32StringGrid : public Win32Control, public TStringGrid {
   void KeyDown(WPARAM key);
   void Paint(HDC dc, const RECT& dirty);
   // Where the keyboard is, as the system marks a focused item.
-  void DrawFocus(HDC dc);
+  void DrawFocus(HDC dc, const TRect& dirty);
 
   HFONT font_;
   int dpi_;

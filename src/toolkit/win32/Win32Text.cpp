@@ -45,3 +45,14 @@ std::optional<std::string> Cp932FromWide(std::wstring_view wide) {
   // A lone surrogate would become U+FFFD in UTF-8, which code page 932 refuses in turn.
   return Utf8ToCp932(Utf8FromWide(wide));
 }
+
+std::wstring WindowText(HWND hwnd) {
+  std::wstring text(static_cast<size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
+  text.resize(
+      static_cast<size_t>(GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+std::string WindowCaption(HWND hwnd) {
+  return Utf8FromWide(WindowText(hwnd));
+}

@@ -3,7 +3,7 @@
 #include "toolkit/Color.h"
 #include "toolkit/win32/Win32Api.h"
 
-// The system's own colours come from its palette, as they are at the moment.
+// The system's own colors come from its palette, as they are at the moment.
 inline COLORREF ToColorRef(TColor color) {
   switch (color.system) {
     case TColor::System::BtnFace:

@@ -1,29 +1,33 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <span>
 
-// The form's design as scripts/ui-to-win32 writes it from Main.ui: one row a control, in
-// keyboard focus order, which is the order the form creates them in.
+#include "toolkit/Color.h"
 
-enum class Win32ControlKind { Panel, Group, Label, Edit, CheckBox, ComboBox, Button, Grid, Bevel };
+// A form's design as a back end that lays out the controls itself needs it: one row a control,
+// in keyboard focus order, which is also the order the form creates them in. It is written from
+// the design file while building (scripts/ui-to-form-design) and handed to the back end's form,
+// which knows nothing of any one window.
 
-inline constexpr uint32_t kNoTextColor = 0xFFFFFFFF;
+enum class ControlKind { Panel, Group, Label, Edit, CheckBox, ComboBox, Button, Grid, Bevel };
 
-struct Win32Edges {
+struct DesignEdges {
   int Left;
   int Top;
   int Right;
   int Bottom;
 };
 
-struct Win32ControlEntry {
-  Win32ControlKind Kind;
+struct ControlEntry {
+  ControlKind Kind;
   const char* Name;
   int Container;  // the row of the panel it lies on, or -1 for the form
   // In the form's client area at the design's size, in pixels at 96 dots per inch.
-  Win32Edges Place;
+  DesignEdges Place;
   // 1 for an edge that moves with the window's width (left, right) or height (top, bottom).
-  Win32Edges Follows;
+  DesignEdges Follows;
   const char* Caption;  // UTF-8
   const char* Items;    // a drop-down list's items, one a line
   int MaxLength;        // in code page 932 bytes; 0 for none
@@ -33,12 +37,12 @@ struct Win32ControlEntry {
   bool Visible;
   bool Checked;
   bool Bold;
-  uint32_t TextColor;  // 0x00BBGGRR, or kNoTextColor
+  std::optional<TColor> TextColor;  // none for the system's own
   // A panel whose contents are hidden while the window is at its smallest height.
   bool HiddenAtMinimumHeight;
 };
 
-struct Win32FormDesign {
+struct FormDesign {
   const char* Caption;
   int ClientWidth;
   int ClientHeight;
@@ -48,4 +52,5 @@ struct Win32FormDesign {
   int MaxHeight;
   const char* Fonts[4];  // the first that the system has is used
   int FontSize;          // in pixels at 96 dots per inch
+  std::span<const ControlEntry> Controls;
 };
