@@ -3,7 +3,7 @@
 
 namespace {
 
-// The colors one grid cell is drawn with.
+// The colours one grid cell is drawn with.
 class ColorCanvas : public TCanvas {
  public:
   void SetBrushColor(TColor color) override { brush = color; }
@@ -41,7 +41,7 @@ TEST_F(DarkWindowTest, EveryTextStandsOutFromItsGround) {
   EXPECT_EQ(prefix.color(QPalette::Active, QPalette::Base), QColor(Qt::white));
   EXPECT_EQ(prefix.color(QPalette::Active, QPalette::Text), QColor(Qt::black));
   for (QLabel* label : window.Form().findChildren<QLabel*>()) {
-    if (label->objectName() == "Label21") continue;  // its color is the design's own
+    if (label->objectName() == "Label21") continue;  // its colour is the design's own
     ExpectLegible(label, QPalette::WindowText, QPalette::Window);
   }
   for (QCheckBox* check : window.Form().findChildren<QCheckBox*>()) {
