@@ -498,10 +498,10 @@ TEST(CliFiles, UnreadableFilesExitWithTheReadersMessage) {
   EXPECT_EQ(Cli({"--preset", "/dev/zero"}).err,
             "tallymint-cli: /dev/zero: ﾌｧｲﾙを開けません。(読出し): not a regular file\n");
 #endif
+  // A save names the system's reason once, on the same line.
   EXPECT_EQ(
       Cli({"--save-settings", "/nonexistent-dir/setting.dat"}).err,
-      "tallymint-cli: /nonexistent-dir/setting.dat: ﾌｧｲﾙを開けません。(保存): No such file or "
-      "directory\n");
+      "tallymint-cli: /nonexistent-dir/setting.dat: ﾌｧｲﾙを開けません。(保存): " + kNoFolder + "\n");
   EXPECT_EQ(Cli({"--slot", "11"}).status, 2);
 }
 

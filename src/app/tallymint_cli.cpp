@@ -57,6 +57,11 @@ int FileFailed(const std::string& path, const std::string& message, int reason) 
   std::string line = message.substr(0, message.find('\n'));
   if (!path.empty()) line = path + ": " + line;
   std::string why = reason != 0 ? std::strerror(reason) : "";
+  // A save's message ends in the system's reason as the window shows it: " (REASON)".
+  if (const size_t given = message.rfind("\n (");
+      why.empty() && given != std::string::npos && message.ends_with(')')) {
+    why = message.substr(given + 3, message.size() - given - 4);
+  }
   std::error_code error;
   const auto status = std::filesystem::status(NativePath(path), error);
   if (why.empty() && !path.empty() && !error && !std::filesystem::is_regular_file(status)) {
@@ -90,7 +95,7 @@ bool FitsSettingFile(const PanelValues& panel, std::string& error) {
 int Finished(const OutputSink& out, int status) {
   if (!out.Failed()) return status;
   if (out.Error() != EPIPE) {
-    WriteStandardError(Message(std::string("write error: ") + std::strerror(out.Error())));
+    WriteStandardError(Message("write error: " + out.ErrorText()));
   }
   return kWriteFailed;
 }
@@ -151,10 +156,10 @@ int main(int argc, char** argv) {
     WriteStandardError(Message(error));
     return kBadUsage;
   }
-  errno = 0;
+  // The save's message carries the system's reason itself.
   if (!options->saveSettingsFile.empty() &&
       storage::WriteSettingFile(options->saveSettingsFile, panel, error) != 1) {
-    return FileFailed(options->saveSettingsFile, error, errno);
+    return FileFailed(options->saveSettingsFile, error, 0);
   }
   const std::string bom = options->bom ? kUtf8Bom : "";
   if (options->summary) {

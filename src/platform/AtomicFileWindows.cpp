@@ -1,6 +1,5 @@
 #include <windows.h>
 
-#include <cerrno>
 #include <cwctype>
 #include <string>
 
@@ -12,33 +11,6 @@
 
 namespace {
 
-// The system's reason for a failed save as the C library's number, which callers show as they
-// do on POSIX; errno is left as it was for any other.
-void KeepReason(DWORD error) {
-  switch (error) {
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND:
-    case ERROR_INVALID_NAME:
-    case ERROR_BAD_NETPATH:
-      errno = ENOENT;
-      break;
-    case ERROR_ACCESS_DENIED:
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
-      errno = EACCES;
-      break;
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL:
-      errno = ENOSPC;
-      break;
-    case ERROR_WRITE_PROTECT:
-      errno = EROFS;
-      break;
-    default:
-      break;
-  }
-}
-
 // False when `path` names what opening it for writing would refuse, or what is no disk file:
 // NUL, CON and the like, folders, write-protected files. An existing file's name comes back in
 // `file` with links followed, so that the file they point to is replaced and the links keep
@@ -49,12 +21,7 @@ bool MayReplace(const std::wstring& path, std::wstring& file, DWORD& links) {
   const HANDLE handle = CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                     OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) {
-    const DWORD error = GetLastError();
-    if (error == ERROR_FILE_NOT_FOUND) return true;
-    KeepReason(error);
-    return false;
-  }
+  if (handle == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_FILE_NOT_FOUND;
   BY_HANDLE_FILE_INFORMATION info;
   const bool ok =
       GetFileType(handle) == FILE_TYPE_DISK && GetFileInformationByHandle(handle, &info) &&
@@ -72,6 +39,8 @@ bool MayReplace(const std::wstring& path, std::wstring& file, DWORD& links) {
     name.resize(size + 1);
   }
   CloseHandle(handle);
+  // As opening it for writing would refuse it.
+  if (!ok) SetLastError(ERROR_ACCESS_DENIED);
   return ok;
 }
 
@@ -156,10 +125,7 @@ bool MarkForDeletion(HANDLE file, bool marked) {
 FileReplaceResult WriteInPlace(const std::wstring& file, std::string_view content) {
   const HANDLE handle = CreateFileW(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) {
-    KeepReason(GetLastError());
-    return FileReplaceResult::kCannotOpen;
-  }
+  if (handle == INVALID_HANDLE_VALUE) return FileReplaceResult::kCannotOpen;
   LARGE_INTEGER size{}, wanted{}, start{};
   wanted.QuadPart = static_cast<LONGLONG>(content.size());
   bool ok = GetFileSizeEx(handle, &size);
@@ -168,7 +134,6 @@ FileReplaceResult WriteInPlace(const std::wstring& file, std::string_view conten
   }
   ok = ok && SetFilePointerEx(handle, start, nullptr, FILE_BEGIN) && WriteAll(handle, content) &&
        SetEndOfFile(handle) && FlushFileBuffers(handle);
-  if (!ok) KeepReason(GetLastError());
   ok = CloseHandle(handle) && ok;
   return ok ? FileReplaceResult::kReplaced : FileReplaceResult::kWriteFailed;
 }
@@ -183,10 +148,7 @@ FileReplaceResult ReplaceFileContent(const std::string& path, std::string_view c
   RemoveStaleTemporaries(file);
   std::wstring temp;
   const HANDLE handle = CreateTemporary(file, temp);
-  if (handle == INVALID_HANDLE_VALUE) {
-    KeepReason(GetLastError());
-    return FileReplaceResult::kCannotOpen;
-  }
+  if (handle == INVALID_HANDLE_VALUE) return FileReplaceResult::kCannotOpen;
   const bool marked = MarkForDeletion(handle, true);
   bool ok = WriteAll(handle, content) && FlushFileBuffers(handle);
   ok = ok && (!marked || MarkForDeletion(handle, false));
@@ -195,8 +157,9 @@ FileReplaceResult ReplaceFileContent(const std::string& path, std::string_view c
   ok = ok &&
        MoveFileExW(temp.c_str(), file.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
   if (!ok) {
-    KeepReason(GetLastError());
+    const DWORD error = GetLastError();
     DeleteFileW(temp.c_str());
+    SetLastError(error);
     return FileReplaceResult::kWriteFailed;
   }
   return FileReplaceResult::kReplaced;
