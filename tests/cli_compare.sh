@@ -42,6 +42,8 @@ cases=$(cat <<'TABLE'
 en_US.UTF-8|--prefix|番号|--count|3
 ja_JP.UTF-8|--prefix|番号|--count|3
 -|--prefix|番号|--suffix|～|--count|3|--encoding|cp932
+-|--prefix|〜‖−|--suffix|¢£¬—|--count|2|--encoding|cp932
+ja_JP.UTF-8|--prefix|〜|--delimiter|−|--sub-addresses|2|--count|1
 ja_JP.UTF-8|--prefix|ｱ①ⅰ－|--count|2|--encoding|cp932
 -|--prefix|番号|--delimiter|、|--sub-addresses|2|--count|2
 -|--prefix|a "b\|--suffix| \\|--count|2

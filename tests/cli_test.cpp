@@ -90,6 +90,32 @@ TEST(Cli, TextsAndEncodings) {
   EXPECT_EQ(quoted.out, Spell("a \"b\\0\\\\→↵"));
 }
 
+// The JIS forms Linux input methods type are taken in as the characters code page 932 keeps;
+// the list written out keeps Windows' mapping of them. Other characters are refused by name.
+TEST(Cli, JisFormsOfArgumentsAreTakenInAsCodePage932KeepsThem) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string out;
+  } cases[] = {
+      {{"--prefix", "〜‖−", "--suffix", "¢£¬—", "--count", "1", "--encoding", "cp932"},
+       "\x81\x60\x81\x61\x81\x7C"
+       "0\x81\x91\x81\x92\x81\xCA\x81\x5C\t\r\n"},
+      {{"--prefix", "〜", "--suffix", "—", "--count", "1"}, Spell("～0―→↵")},
+      {{"--delimiter", "−", "--sub-addresses", "1", "--count", "1", "--plain"}, "D0－0\n"},
+  };
+  for (const Case& c : cases) {
+    CliRun run = Cli(c.args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, c.out) << c.args[1];
+  }
+  CliRun refused = Cli({"--suffix", "〜€"});
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_EQ(
+      refused.err,
+      "tallymint-cli: invalid value '〜€' for --suffix: U+20AC '€' cannot be held in code page "
+      "932\nTry 'tallymint-cli --help' for more information.\n");
+}
+
 TEST(Cli, WidthQuestionWithoutATerminal) {
   const std::vector<std::string> base = {"--count",  "101", "--no-prefix", "--padding", "zero",
                                          "--digits", "2"};
@@ -462,7 +488,11 @@ TEST(CliFiles, UnreadableFilesExitWithTheReadersMessage) {
   EXPECT_NE(Cli({"--preset", "/dev/zero"}).err.find(" -> /dev/zero: not a regular file\n"),
             std::string::npos);
 #endif
-  EXPECT_EQ(Cli({"--save-settings", "/nonexistent-dir/setting.dat"}).status, 4);
+  // A save names the system's reason once.
+  const CliRun unsaved = Cli({"--save-settings", "/nonexistent-dir/setting.dat"});
+  EXPECT_EQ(unsaved.status, 4);
+  EXPECT_TRUE(unsaved.err.ends_with("/nonexistent-dir/setting.dat\n (" + kNoFolder + ")\n"))
+      << unsaved.err;
   EXPECT_EQ(Cli({"--slot", "11"}).status, 2);
 }
 

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 
 #include "WindowFixture.h"
 
@@ -105,4 +106,58 @@ TEST_F(WindowTest, TheFocusStartsOnTheCopyButton) {
   window.Form().activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window.Form()));
   EXPECT_EQ(QApplication::focusWidget(), Find<QWidget>("Btn_Copy"));
+}
+
+// Whatever brings a text in (a paste, an input method's commit): a character code page 932
+// cannot hold refuses all of it, and the error box names the first such character; the JIS
+// forms Linux input methods type are taken in as the characters code page 932 keeps.
+TEST_F(WindowKeysTest, TextWithACharacterCodePage932LacksIsRefusedAndJisFormsAreTakenIn) {
+  const std::string refused = " はｼﾌﾄJISにない文字のため、入力できません.";
+  struct Case {
+    const char* edit;
+    bool inputMethod;  // else pasted with Ctrl+V
+    const char* before;
+    const char* put;
+    const char* shown;  // the edit's text after it
+    std::string bytes;  // what the panel takes from it
+    std::string error;  // the error box, if any
+  } cases[] = {
+      {"Edt_Prefix", false, "D", "Añb", "D", "D", "'ñ' (U+00F1)" + refused},
+      {"Edt_Prefix", false, "D", "5€", "D", "D", "'€' (U+20AC)" + refused},
+      {"Edt_Suffix", false, "", "ab😀", "", "", "'😀' (U+1F600)" + refused},
+      {"Edt_SubAddress_Delimiter", false, ".", "a\u200Bb", ".", ".", "U+200B" + refused},
+      {"Edt_Prefix", true, "D", "é", "D", "D", "'é' (U+00E9)" + refused},
+      {"Edt_Prefix", false, "", "〜‖−¢£", "～∥－￠￡", "\x81\x60\x81\x61\x81\x7C\x81\x91\x81\x92",
+       ""},
+      {"Edt_SubAddress_Delimiter", false, "", "¬—", "￢―", "\x81\xCA\x81\x5C", ""},
+      {"Edt_Suffix", true, "", "〜", "～", "\x81\x60", ""},
+  };
+  Click("Chk_Suffix");
+  const auto taken = [&](const char* edit) {
+    const SEQ_SETTING& current = window.Form1().State().Current;
+    return std::string(edit) == "Edt_Prefix"   ? current.PrefixStr
+           : std::string(edit) == "Edt_Suffix" ? current.SuffixStr
+                                               : current.SubAddDelimiter;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.edit) + " " + c.put);
+    services.errors.clear();
+    QLineEdit* widget = EditWidget(c.edit);
+    widget->setText(QString::fromUtf8(c.before));
+    widget->setFocus();
+    if (c.inputMethod) {
+      QInputMethodEvent commit;
+      commit.setCommitString(QString::fromUtf8(c.put));
+      QApplication::sendEvent(widget, &commit);
+    } else {
+      QApplication::clipboard()->setText(QString::fromUtf8(c.put));
+      Key(c.edit, Qt::Key_V, Qt::ControlModifier);
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(widget->text(), QString::fromUtf8(c.shown));
+    Key(c.edit, Qt::Key_Return);
+    EXPECT_EQ(taken(c.edit), c.bytes);
+    EXPECT_EQ(services.errors,
+              c.error.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.error});
+  }
 }

@@ -3,7 +3,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
+#include <cerrno>
+#include <cstring>
+#include <functional>
 #include <stdexcept>
+
+#include <unistd.h>
 
 #include "ListNotation.h"
 #include "WindowFixture.h"
@@ -29,6 +35,11 @@ class WindowStartTest : public WindowTest {
     return file.readAll().toStdString();
   }
 };
+
+// What the box adds to a damaged file's message: where the file went.
+std::string SetAside(const std::string& path) {
+  return "\nﾌｧｲﾙは次の名前で残しました。\n -> " + path + ".bad";
+}
 
 // The 22 values of the window's design after the lists have their first items selected.
 const char kFirstStartFile[] =
@@ -87,7 +98,7 @@ TEST_F(WindowStartTest, AFileThatCannotBeReadIsKeptAsBadAndReplaced) {
     fresh.exeName = services.exeName;
     MainWindow started(&fresh);
     started.Create();
-    EXPECT_EQ(fresh.messages, std::vector<std::string>{c.message});
+    EXPECT_EQ(fresh.messages, std::vector<std::string>{c.message + SetAside(SettingPath())});
     EXPECT_FALSE(started.Form1().IsTerminated());
     EXPECT_EQ(ReadFile(SettingPath()), kFirstStartFile);
     EXPECT_EQ(ReadFile(SettingPath() + ".bad"), c.bytes);
@@ -101,7 +112,8 @@ TEST_F(WindowStartTest, NeitherReadableNorWritableEndsTheProgramWithoutAFile) {
   qputenv("XDG_CONFIG_HOME", (configFolder.path() + "/blocker").toUtf8());
   Start();
   const std::string path = folder.path().toStdString() + "/missing/setting.dat";
-  EXPECT_EQ(services.messages, (std::vector<std::string>{"ﾌｧｲﾙを開けません。(保存)\n -> " + path,
+  EXPECT_EQ(services.messages, (std::vector<std::string>{"ﾌｧｲﾙを開けません。(保存)\n -> " + path +
+                                                             "\n (" + std::strerror(ENOENT) + ")",
                                                          "ﾌﾟﾛｸﾞﾗﾑを終了します。"}));
   EXPECT_TRUE(window.Form1().IsTerminated());
   EXPECT_TRUE(services.terminated);
@@ -137,6 +149,23 @@ TEST_F(WindowStartTest, InstalledInAPrefixItKeepsTheFileInTheUsersConfigurationF
   EXPECT_FALSE(QFile::exists(folder.path() + "/prefix/bin/setting.dat"));
 }
 
+// The system ends the program once the end of the session has been told, and waits for no run:
+// the panel is written then, though a close would wait for the run.
+TEST_F(WindowStartTest, TheEndOfTheSessionInTheMiddleOfARunWritesThePanel) {
+  Start();
+  ReplaceText("Edt_DataCount", "60000");  // a run that lets the messages in after every item
+  int pumpsAtEnd = -1;
+  QTimer::singleShot(0, [&] {
+    pumpsAtEnd = services.pumps;
+    EXPECT_FALSE(window.Form1().FormCloseQuery());
+    window.Form1().FormEndSession();
+  });
+  services.pumps = 0;
+  Click("Btn_Copy");
+  EXPECT_GT(pumpsAtEnd, 0) << "the session did not end in the middle of the run";
+  EXPECT_NE(ReadFile(SettingPath()).find("\r\nCount: 60000\r\n"), std::string::npos);
+}
+
 TEST_F(WindowStartTest, EveryCloseWritesThePanel) {
   Start();
   ReplaceText("Edt_DataCount", "42");  // not even Enter pressed
@@ -157,7 +186,8 @@ TEST_F(WindowStartTest, AFailedWriteAtCloseIsShownAndTheWindowStillCloses) {
   window.Form().close();
   EXPECT_FALSE(window.Form().isVisible());
   EXPECT_EQ(services.messages,
-            std::vector<std::string>{"ﾌｧｲﾙを開けません。(保存)\n -> " + SettingPath()});
+            std::vector<std::string>{"ﾌｧｲﾙを開けません。(保存)\n -> " + SettingPath() + "\n (" +
+                                     std::strerror(EISDIR) + ")"});
 }
 
 TEST_F(WindowStartTest, APanelThatCannotBeReadKeepsTheWindowOpenAndTheFileAsItWas) {
@@ -206,7 +236,8 @@ TEST_F(WindowStartTest, AnOverlongTextIsRefusedAndTheFileKeptWhole) {
   file.replace(file.find("Prefix_Str: D"), 13, "Prefix_Str: " + std::string(40000, 'p'));
   WriteFile(SettingPath(), file);
   Start();
-  EXPECT_EQ(services.messages, std::vector<std::string>{"'ﾌﾟﾚﾌｨｯｸｽ'ﾊﾟﾗﾒｰﾀ読出異常です。"});
+  EXPECT_EQ(services.messages,
+            std::vector<std::string>{"'ﾌﾟﾚﾌｨｯｸｽ'ﾊﾟﾗﾒｰﾀ読出異常です。" + SetAside(SettingPath())});
   EXPECT_EQ(ReadFile(SettingPath() + ".bad"), file);
   EXPECT_EQ(ReadFile(SettingPath()), kFirstStartFile);
 }
@@ -218,7 +249,8 @@ TEST_F(WindowStartTest, ADamagedLinkedFileIsSetAsideBesideItsTarget) {
   WriteFile(real, "Bogus: 1\r\n");
   ASSERT_TRUE(QFile::link("real/setting.dat", QString::fromStdString(SettingPath())));
   Start();
-  EXPECT_EQ(services.messages, std::vector<std::string>{"ﾃﾞｰﾀﾌｧｲﾙ異常です。->Bogus:"});
+  EXPECT_EQ(services.messages,
+            std::vector<std::string>{"ﾃﾞｰﾀﾌｧｲﾙ異常です。->Bogus:" + SetAside(real)});
   EXPECT_TRUE(QFileInfo(QString::fromStdString(SettingPath())).isSymLink());
   EXPECT_EQ(ReadFile(real + ".bad"), "Bogus: 1\r\n");
   EXPECT_EQ(ReadFile(real), kFirstStartFile);
@@ -272,4 +304,171 @@ TEST_F(WindowStartTest, AnyExceptionOfAHandlerIsShownInTheErrorBox) {
   EXPECT_EQ(services.errors,
             (std::vector<std::string>{"予期しないｴﾗｰのため、処理を中止しました.",
                                       "予期しないｴﾗｰのため、処理を中止しました."}));
+}
+
+namespace {
+
+// A setting file as the user left it, at a start and the close after it.
+struct FileCase {
+  const char* name;
+  // Root reads what mode 000 keeps from others: scripts/test runs these rows again as an
+  // unprivileged user.
+  bool unprivileged;
+  std::function<void(const std::string& folder)> make;
+  // The box at the start, for the file at `path`; empty for none.
+  std::function<std::string(const std::string& path)> message;
+  bool asks;  // the close asks before replacing the file; the test answers No
+  std::function<void(const std::string& folder)> check;  // after the close
+  std::string countShown = "10";                         // what the panel shows after the start
+};
+
+void PrintTo(const FileCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+std::string Bytes(const std::string& path) {
+  QFile file(QString::fromStdString(path));
+  if (!file.open(QIODevice::ReadOnly)) return "<unreadable>";
+  return file.readAll().toStdString();
+}
+void Put(const std::string& path, const std::string& bytes) {
+  QFile file(QString::fromStdString(path));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+std::string With(std::string file, const std::string& from, const std::string& to) {
+  file.replace(file.find(from), from.size(), to);
+  return file;
+}
+std::string LinkOf(const std::string& path) {
+  return QFileInfo(QString::fromStdString(path)).symLinkTarget().toStdString();
+}
+std::string Unreadable(const std::string& path, int error) {
+  return "ﾌｧｲﾙを開けません。(読出し)\n -> " + path + "\n (" + std::strerror(error) +
+         ")\nﾌｧｲﾙはそのままにして、初期値で起動します。";
+}
+
+const std::string kUsersFile = With(kFirstStartFile, "Count: 10", "Count: 25");
+const std::string kClosedFile = With(kFirstStartFile, "Count: 10", "Count: 42");
+
+const FileCase kFileCases[] = {
+    {"Damaged", false, [](const std::string& f) { Put(f + "/setting.dat", "Bogus: 1\r\n"); },
+     [](const std::string& path) { return "ﾃﾞｰﾀﾌｧｲﾙ異常です。->Bogus:" + SetAside(path); }, false,
+     [](const std::string& f) {
+       EXPECT_EQ(Bytes(f + "/setting.dat.bad"), "Bogus: 1\r\n");
+       EXPECT_EQ(Bytes(f + "/setting.dat"), kClosedFile);
+     }},
+    {"NoPermission", true,
+     [](const std::string& f) {
+       Put(f + "/setting.dat", kUsersFile);
+       QFile::setPermissions(QString::fromStdString(f + "/setting.dat"), {});
+     },
+     [](const std::string& path) { return Unreadable(path, EACCES); }, true,
+     [](const std::string& f) {
+       QFile::setPermissions(QString::fromStdString(f + "/setting.dat"),
+                             QFile::ReadOwner | QFile::WriteOwner);
+       EXPECT_EQ(Bytes(f + "/setting.dat"), kUsersFile);
+       EXPECT_FALSE(QFile::exists(QString::fromStdString(f + "/setting.dat.bad")));
+     }},
+    // Opens and fails at the first read, as a locked part of a file does on Windows; the same
+    // for root.
+    {"ReadError", false,
+     [](const std::string& f) {
+       QFile::link("/proc/self/mem", QString::fromStdString(f + "/setting.dat"));
+     },
+     [](const std::string& path) { return Unreadable(path, EIO); }, true,
+     [](const std::string& f) {
+       EXPECT_EQ(LinkOf(f + "/setting.dat"), "/proc/self/mem");
+       EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(f + "/setting.dat.bad")));
+     }},
+    // A link to a file that is no setting file: the link is set aside, never what it points to.
+    {"LinkToAnotherFile", false,
+     [](const std::string& f) {
+       Put(f + "/notes.txt", "my notes\n");
+       QFile::link("notes.txt", QString::fromStdString(f + "/setting.dat"));
+     },
+     [](const std::string& path) { return "'最前面'ﾊﾟﾗﾒｰﾀ読出異常です。" + SetAside(path); }, false,
+     [](const std::string& f) {
+       EXPECT_EQ(Bytes(f + "/notes.txt"), "my notes\n");
+       EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(f + "/notes.txt.bad")));
+       EXPECT_EQ(LinkOf(f + "/setting.dat.bad"), f + "/notes.txt");
+       EXPECT_FALSE(QFileInfo(QString::fromStdString(f + "/setting.dat")).isSymLink());
+       EXPECT_EQ(Bytes(f + "/setting.dat"), kClosedFile);
+     }},
+    {"HardLink", false,
+     [](const std::string& f) {
+       Put(f + "/setting.dat", kUsersFile);
+       ASSERT_EQ(::link((f + "/setting.dat").c_str(), (f + "/other.dat").c_str()), 0);
+     },
+     [](const std::string&) { return std::string(); }, false,
+     [](const std::string& f) {
+       EXPECT_EQ(Bytes(f + "/setting.dat"), kClosedFile);
+       EXPECT_EQ(Bytes(f + "/other.dat"), kClosedFile);
+     },
+     "25"},
+    // A lead byte with nothing after it shows as '?' and is written back as it was.
+    {"LoneLeadByte", false,
+     [](const std::string& f) {
+       Put(f + "/setting.dat", With(kUsersFile, "Prefix_Str: D", "Prefix_Str: A\x82"));
+     },
+     [](const std::string&) { return std::string(); }, false,
+     [](const std::string& f) {
+       EXPECT_EQ(Bytes(f + "/setting.dat"),
+                 With(kClosedFile, "Prefix_Str: D", "Prefix_Str: A\x82"));
+     },
+     "25"},
+};
+
+class SettingFileCase : public WindowStartTest, public testing::WithParamInterface<FileCase> {};
+
+TEST_P(SettingFileCase, StartAndCloseKeepWhatTheUserHad) {
+  const FileCase& c = GetParam();
+  if (c.unprivileged && geteuid() == 0) {
+    GTEST_SKIP() << "root reads a file of mode 000: the unprivileged run checks this case";
+  }
+  const std::string at = folder.path().toStdString();
+  c.make(at);
+  if (c.asks) services.answers.push_back(QuestionAnswer::No);
+  Start();
+  const std::string message = c.message(SettingPath());
+  EXPECT_EQ(services.messages,
+            message.empty() ? std::vector<std::string>{} : std::vector<std::string>{message});
+  EXPECT_EQ(EditWidget("Edt_DataCount")->text().toStdString(), c.countShown);
+  ReplaceText("Edt_DataCount", "42");
+  window.Form().close();
+  EXPECT_FALSE(window.Form().isVisible());
+  EXPECT_EQ(services.questions.size(), c.asks ? 1u : 0u);
+  c.check(at);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, SettingFileCase, testing::ValuesIn(kFileCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+// A file the start could not read, made readable before the close: the close asks, Cancel
+// keeps the window open and the file as it is, Yes replaces it.
+TEST_F(WindowStartTest, TheCloseAsksBeforeReplacingAFileTheStartCouldNotRead) {
+  QFile::link("/proc/self/mem", QString::fromStdString(SettingPath()));
+  Start();
+  ASSERT_EQ(services.messages.size(), 1u);
+  QFile::remove(QString::fromStdString(SettingPath()));
+  WriteFile(SettingPath(), kUsersFile);
+  ReplaceText("Edt_DataCount", "42");
+
+  services.answers = {QuestionAnswer::Cancel, QuestionAnswer::Yes};
+  EXPECT_FALSE(window.Form().close());
+  EXPECT_TRUE(window.Form().isVisible());
+  EXPECT_EQ(ReadFile(SettingPath()), kUsersFile);
+  ASSERT_EQ(services.questions.size(), 1u);
+  EXPECT_EQ(services.questions[0].text,
+            "設定ﾌｧｲﾙは起動時に読めなかったため、そのままにしてあります。\n -> " + SettingPath() +
+                "\n今の設定で上書きしますか?");
+  EXPECT_EQ(services.questions[0].caption, "設定ﾌｧｲﾙの保存");
+  EXPECT_TRUE(window.Form().close());
+  EXPECT_EQ(ReadFile(SettingPath()), kClosedFile);
+  // Once replaced, it is the window's own again: no question at the next close.
+  window.Form().show();
+  window.Form().close();
+  EXPECT_EQ(services.questions.size(), 2u);
 }

@@ -1,6 +1,8 @@
 // The ten slots: store, retrieve, the summary, and preset files through the dialogs.
 
 #include <QFile>
+#include <cerrno>
+#include <cstring>
 
 #include "WindowFixture.h"
 #include "model/SettingState.h"
@@ -192,4 +194,15 @@ TEST_F(WindowSlotsTest, AFailedLoadKeepsWhatItReadAndTheSummary) {
   EXPECT_FALSE(Slots()[2].SubAddEnable);  // the failing line and after: as they were
   EXPECT_EQ(Slots()[3], Factory());
   EXPECT_EQ(Caption("Lbl_Prev_DataSetting"), "基数: 10  開始番号: 0  ｶｳﾝﾄ: 10  増分量: 1");
+}
+
+// A preset file that opens and fails at its first read (as a locked part does on Windows) is
+// named with the system's reason, and nothing of it is taken.
+TEST_F(WindowSlotsTest, AnUnreadablePresetFileIsShownWithTheReason) {
+  services.fileNames = {"/proc/self/mem"};
+  Click("Btn_Load");
+  EXPECT_EQ(services.messages,
+            std::vector<std::string>{"ﾌｧｲﾙを開けません。(読出し)\n -> /proc/self/mem\n (" +
+                                     std::string(std::strerror(EIO)) + ")"});
+  EXPECT_EQ(Slots()[0], Factory());
 }

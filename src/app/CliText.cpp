@@ -49,7 +49,7 @@ std::string EscapeInvalidUtf8(std::string_view text) {
 }
 
 std::optional<std::string> PanelText(std::string_view utf8, std::string& why) {
-  if (auto bytes = Utf8ToCp932(utf8)) return bytes;
+  if (auto bytes = Utf8InputToCp932(utf8)) return bytes;
   // Find the character to blame, one at a time.
   for (std::string_view rest = utf8; !rest.empty();) {
     uint32_t code = 0;
@@ -58,7 +58,7 @@ std::optional<std::string> PanelText(std::string_view utf8, std::string& why) {
       why = "not valid UTF-8";
       return std::nullopt;
     }
-    if (!Utf8ToCp932(rest.substr(0, length))) {
+    if (!Utf8InputToCp932(rest.substr(0, length))) {
       char name[16];
       std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(code));
       why = std::string(name) + " '" + std::string(rest.substr(0, length)) +

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <stdexcept>
 
+#include "generator/ListCounter.h"
 #include "generator/NumberFormat.h"
 
 namespace {
@@ -18,6 +20,10 @@ constexpr int32_t kTailTableLimit = 1 << 16;
 // The formatted number parts and entry tails kept for reuse hold at most about this much, so
 // that a long prefix or suffix does not multiply into memory.
 constexpr size_t kKeptTextLimit = size_t{2} << 20;
+// One item a line, the lines of a stretch are made in a block of about this size and copied out
+// together; a stretch shorter than kShortStretch is not worth its line and goes by templates.
+constexpr size_t kLineBlock = size_t{16} << 10;
+constexpr int64_t kShortStretch = 16;
 
 }  // namespace
 
@@ -40,6 +46,8 @@ ListWriter::Plan ListWriter::MakePlan(const SequenceGrid& grid) {
     plan.byLines = e * line > static_cast<int64_t>(kBandLimit);
     plan.linesPerTemplate =
         static_cast<int32_t>(std::min<int64_t>(e, limit / std::max<int64_t>(line, 1)));
+    plan.itemLines = plan.useTemplates && e == 1 && c == (grid.TabSplit() ? 2 : 1) &&
+                     s.Radix >= 0 && s.Radix <= 2 && s.Padding >= 0 && s.Padding <= 2;
   }
   return plan;
 }
@@ -107,7 +115,9 @@ char* ListWriter::RunBands(int64_t from, int64_t to) {
 }
 
 void ListWriter::WriteRows(int32_t from, int32_t to) {
-  if (plan_.byLines) {
+  if (plan_.itemLines) {
+    WriteItemLines(from, to);
+  } else if (plan_.byLines) {
     WriteBandsByLines(from, to);
   } else {
     WriteBands(from, to);
@@ -130,8 +140,53 @@ void ListWriter::WriteBands(int32_t from, int32_t to) {
   }
 }
 
+// One item a line: the numbers of a stretch of items keep their length, so the stretch is one
+// line whose number is stepped in place (ListCounter.h), its copies made a block at a time.
+void ListWriter::WriteItemLines(int32_t from, int32_t to) {
+  ListCounter counter(s_);
+  const int64_t end = std::min<int64_t>(to, filled_);
+  int64_t item = from;
+  while (item < end) {
+    int64_t left = counter.Stretch(grid_.ItemValue(item), end - item);
+    if (left >= kShortStretch) {
+      band_.resize(1);
+      if (FormatBandNumbers(static_cast<int32_t>(item), 1)) {
+        BuildBand(static_cast<int32_t>(item), 1, 0);
+      }
+    }
+    if (left < kShortStretch || band_[0].numberAt[0].size() != 1) {
+      WriteBands(static_cast<int32_t>(item), static_cast<int32_t>(item + left));
+      item += left;
+      continue;
+    }
+    const Template& t = band_[0];
+    const std::string& number = bandNumbers_[0];
+    line_.Assign(t.text.View());
+    char* const at = line_.bytes.data() + t.numberAt[0][0];
+    PutExact(at, number.data(), number.size());
+    char* const digitsEnd = at + number.size();
+    char* const line = line_.bytes.data();
+    const size_t size = t.text.size;
+    const int64_t perBlock = static_cast<int64_t>(std::max<size_t>(kLineBlock / size, 1));
+    lineBlock_.resize(std::max(kLineBlock, size) + kListSlack);
+    while (left > 0) {
+      const int64_t lines = std::min(left, perBlock);
+      char* p = counter.WriteLines(lineBlock_.data(), lines, line, size, digitsEnd);
+      const size_t bytes = static_cast<size_t>(p - lineBlock_.data());
+      Reserve(bytes);
+      std::memcpy(out_, lineBlock_.data(), bytes);
+      out_ += bytes;
+      Pumped(lines);
+      left -= lines;
+      item += lines;
+    }
+  }
+  if (item < to) WriteBands(static_cast<int32_t>(item), to);
+}
+
 // A band too large to keep whole, a line at a time: each line is copied from a template of
-// the lines whose entry tails have its length, and gets its numbers and its tail patched in.
+// the lines whose entry tails have its length, which holds the band's numbers and the tail of
+// the line it made last, so that only the bytes in which the tails differ are patched.
 void ListWriter::WriteBandsByLines(int32_t from, int32_t to) {
   const int32_t e = grid_.EntriesPerItem();
   const int32_t blocks = grid_.DataColumns() / (grid_.TabSplit() ? 2 : 1);
@@ -151,7 +206,7 @@ void ListWriter::WriteBandsByLines(int32_t from, int32_t to) {
         BuildLine(*line, band, blocks, entry);
         line->shown = shown;
       }
-      PutLine(*line, Tail(entry));
+      PutLine(*line, band, tail);
     }
   }
 }
@@ -161,7 +216,6 @@ void ListWriter::BuildLine(LineTemplate& t, int32_t band, int32_t blocks, int32_
   t.numberAt.clear();
   t.numberSlot.clear();
   t.tailAt.clear();
-  t.tailFrom.clear();
   t.cells = 0;
   auto append = [&](int32_t b, int64_t item, Side side) {
     const CellPlaces places = AppendTemplateCell(text, item, bandNumbers_[b], side, entry);
@@ -170,8 +224,12 @@ void ListWriter::BuildLine(LineTemplate& t, int32_t band, int32_t blocks, int32_
       t.numberSlot.push_back(static_cast<uint32_t>(b));
     }
     if (places.tailAt >= 0) {
+      // The cells of a line all show their tail from one place: whole, or after its tab.
+      if (!t.tailAt.empty() && places.tailFrom != t.tailFrom) {
+        throw std::logic_error("the cells of a line split their tails apart");
+      }
       t.tailAt.push_back(static_cast<uint32_t>(places.tailAt));
-      t.tailFrom.push_back(places.tailFrom);
+      t.tailFrom = places.tailFrom;
     }
     ++t.cells;
   };
@@ -187,29 +245,48 @@ void ListWriter::BuildLine(LineTemplate& t, int32_t band, int32_t blocks, int32_
   EndLine(text);
   t.generation = lineGeneration_;
   t.tailSize = Tail(entry).size();
+  t.band = band;
+  t.tail.Assign(Tail(entry));
   t.text.Assign(text);
 }
 
-void ListWriter::PutLine(const LineTemplate& t, std::string_view tail) {
-  Reserve(t.text.size);
-  std::memcpy(out_, t.text.bytes.data(), t.text.size);
+void ListWriter::PutLine(LineTemplate& t, int32_t band, std::string_view tail) {
   // Locals, since a store through the text could alias any member as far as the compiler
   // knows, and would have them all read again for every patch.
-  char* const out = out_;
-  const uint32_t* numberAt = t.numberAt.data();
-  const uint32_t* numberSlot = t.numberSlot.data();
-  const std::string* numbers = bandNumbers_.data();
-  for (size_t i = 0, n = t.numberAt.size(); i < n; ++i) {
-    const std::string& number = numbers[numberSlot[i]];
-    PutExact(out + numberAt[i], number.data(), number.size());
+  char* const text = t.text.bytes.data();
+  if (t.band != band) {
+    const uint32_t* numberAt = t.numberAt.data();
+    const uint32_t* numberSlot = t.numberSlot.data();
+    const std::string* numbers = bandNumbers_.data();
+    for (size_t i = 0, n = t.numberAt.size(); i < n; ++i) {
+      const std::string& number = numbers[numberSlot[i]];
+      PutExact(text + numberAt[i], number.data(), number.size());
+    }
+    t.band = band;
   }
-  const uint32_t* tailAt = t.tailAt.data();
-  const uint32_t* tailFrom = t.tailFrom.data();
-  const char* tailData = tail.data();
-  const size_t tailSize = tail.size();
-  for (size_t i = 0, n = t.tailAt.size(); i < n; ++i) {
-    PutExact(out + tailAt[i], tailData + tailFrom[i], tailSize - tailFrom[i]);
+  // The bytes [first, last) in which this tail differs from the one the line holds.
+  const char* const tailData = tail.data();
+  const char* const held = t.tail.bytes.data();
+  size_t first = 0;
+  size_t last = tail.size();
+  while (first < last && tailData[first] == held[first]) ++first;
+  while (last > first && tailData[last - 1] == held[last - 1]) --last;
+  const size_t start = std::max<size_t>(first, t.tailFrom);
+  if (start < last) {
+    // Mostly the last digit of a sub-address: one byte a cell.
+    const uint32_t* tailAt = t.tailAt.data();
+    char* const to = text + (start - t.tailFrom);
+    const size_t size = last - start;
+    const char* const from = tailData + start;
+    if (size == 1) {
+      for (size_t i = 0, n = t.tailAt.size(); i < n; ++i) to[tailAt[i]] = *from;
+    } else {
+      for (size_t i = 0, n = t.tailAt.size(); i < n; ++i) PutExact(to + tailAt[i], from, size);
+    }
   }
+  if (first < last) t.tail.Assign(tail);
+  Reserve(t.text.size);
+  std::memcpy(out_, text, t.text.size);
   out_ += t.text.size;
   Pumped(t.cells);
 }

@@ -165,8 +165,9 @@ class TemporaryFile {
 };
 
 // Where no new file can be made beside the target (a folder the user may not write) but the
-// target itself may be written, it is written in place: less safe than a rename, better than
-// losing the save. The room is claimed first, so a full disk fails before a byte is changed.
+// target itself may be written, or where the target has other names, it is written in place:
+// less safe than a rename, better than losing the save or the link. The room is claimed first,
+// so a full disk fails before a byte is changed.
 FileReplaceResult WriteInPlace(const std::string& target, std::string_view content,
                                const struct stat& old) {
   const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
@@ -197,9 +198,14 @@ FileReplaceResult ReplaceFileContent(const std::string& path, std::string_view c
   const bool exists = ::stat(target.c_str(), &old) == 0;
   // Whatever opening the target for writing would refuse is refused here too, so that a
   // write-protected file stays protected although it is never opened itself.
-  if (exists && (!S_ISREG(old.st_mode) || ::access(target.c_str(), W_OK) != 0)) {
+  if (exists && !S_ISREG(old.st_mode)) {
+    errno = S_ISDIR(old.st_mode) ? EISDIR : EINVAL;
     return FileReplaceResult::kCannotOpen;
   }
+  if (exists && ::access(target.c_str(), W_OK) != 0) return FileReplaceResult::kCannotOpen;
+  // A file with more names than this one (a hard link) would keep its old content under the
+  // others after a rename: it is written where it is, as the user linked it.
+  if (exists && old.st_nlink > 1) return WriteInPlace(target, content, old);
   const std::string folder = FolderOf(target);
   RemoveStaleTemporaries(folder, NameOf(target));
 

@@ -17,7 +17,9 @@ enum class FileReplaceResult {
 // permissions of the file it replaces. On any failure an existing file keeps its former content
 // and no temporary file is left; one left by a save that was killed is removed by the next save
 // of that file. Where no file can be made beside an existing target but the target may be
-// written, it is written in place instead. A symbolic link is followed, also one whose file does
-// not exist yet, so the file it points to is replaced or made rather than the link. `path` as
-// NativePath takes it.
+// written, and where the target is a hard link (it has more than one name), it is written in
+// place instead, so that every name keeps the one file. A symbolic link is followed, also one whose
+// file does not exist yet, so the file it points to is replaced or made rather than the link.
+// `path` as NativePath takes it. A failure leaves the system's error of the step that failed
+// (errno, GetLastError) for LastSystemErrorText.
 FileReplaceResult ReplaceFileContent(const std::string& path, std::string_view content);

@@ -14,9 +14,10 @@ namespace {
 // False when `path` names what opening it for writing would refuse, or what is no disk file:
 // NUL, CON and the like, folders, write-protected files. An existing file's name comes back in
 // `file` with links followed, so that the file they point to is replaced and the links keep
-// pointing at it.
-bool MayReplace(const std::wstring& path, std::wstring& file) {
+// pointing at it, and its number of names in `links` (0 for no file yet).
+bool MayReplace(const std::wstring& path, std::wstring& file, DWORD& links) {
   file = path;
+  links = 0;
   const HANDLE handle = CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                     OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
@@ -25,6 +26,7 @@ bool MayReplace(const std::wstring& path, std::wstring& file) {
   const bool ok =
       GetFileType(handle) == FILE_TYPE_DISK && GetFileInformationByHandle(handle, &info) &&
       (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) == 0;
+  if (ok) links = info.nNumberOfLinks;
   std::wstring name(MAX_PATH, L'\0');
   for (int attempt = 0; ok && attempt < 2; ++attempt) {
     const DWORD size =
@@ -37,6 +39,8 @@ bool MayReplace(const std::wstring& path, std::wstring& file) {
     name.resize(size + 1);
   }
   CloseHandle(handle);
+  // As opening it for writing would refuse it.
+  if (!ok) SetLastError(ERROR_ACCESS_DENIED);
   return ok;
 }
 
@@ -115,11 +119,32 @@ bool MarkForDeletion(HANDLE file, bool marked) {
   return SetFileInformationByHandle(file, FileDispositionInfo, &disposition, sizeof disposition);
 }
 
+// A file of more than one name (a hard link) keeps them all only when it is written where it
+// is. The room is claimed first, so a full disk fails before a byte is changed; another
+// process holding the file without sharing it refuses the open.
+FileReplaceResult WriteInPlace(const std::wstring& file, std::string_view content) {
+  const HANDLE handle = CreateFileW(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return FileReplaceResult::kCannotOpen;
+  LARGE_INTEGER size{}, wanted{}, start{};
+  wanted.QuadPart = static_cast<LONGLONG>(content.size());
+  bool ok = GetFileSizeEx(handle, &size);
+  if (ok && wanted.QuadPart > size.QuadPart) {
+    ok = SetFilePointerEx(handle, wanted, nullptr, FILE_BEGIN) && SetEndOfFile(handle);
+  }
+  ok = ok && SetFilePointerEx(handle, start, nullptr, FILE_BEGIN) && WriteAll(handle, content) &&
+       SetEndOfFile(handle) && FlushFileBuffers(handle);
+  ok = CloseHandle(handle) && ok;
+  return ok ? FileReplaceResult::kReplaced : FileReplaceResult::kWriteFailed;
+}
+
 }  // namespace
 
 FileReplaceResult ReplaceFileContent(const std::string& path, std::string_view content) {
   std::wstring file;
-  if (!MayReplace(NativePath(path).wstring(), file)) return FileReplaceResult::kCannotOpen;
+  DWORD links = 0;
+  if (!MayReplace(NativePath(path).wstring(), file, links)) return FileReplaceResult::kCannotOpen;
+  if (links > 1) return WriteInPlace(file, content);
   RemoveStaleTemporaries(file);
   std::wstring temp;
   const HANDLE handle = CreateTemporary(file, temp);
@@ -132,7 +157,9 @@ FileReplaceResult ReplaceFileContent(const std::string& path, std::string_view c
   ok = ok &&
        MoveFileExW(temp.c_str(), file.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
   if (!ok) {
+    const DWORD error = GetLastError();
     DeleteFileW(temp.c_str());
+    SetLastError(error);
     return FileReplaceResult::kWriteFailed;
   }
   return FileReplaceResult::kReplaced;

@@ -118,6 +118,36 @@ bool DecodeInto(std::string_view cp932, std::string& out, bool lossy) {
   return true;
 }
 
+// With `input`, the JIS forms become the characters they stand for; `refused` gets the first
+// code point that has no code.
+std::optional<std::string> Encode(std::string_view utf8, bool input, char32_t* refused) {
+  std::string out;
+  out.reserve(utf8.size());
+  for (size_t at = 0; at < utf8.size();) {
+    int32_t code = NextCodePoint(utf8, at);
+    if (code < 0) {
+      if (refused != nullptr) *refused = 0xFFFD;
+      return std::nullopt;
+    }
+    if (code < 0x80) {
+      out += static_cast<char>(code);
+      continue;
+    }
+    if (input) code = static_cast<int32_t>(Cp932InputForm(static_cast<char32_t>(code)));
+    const Cp932Pair* end = std::end(kCp932Encode);
+    const Cp932Pair* found =
+        std::lower_bound(std::begin(kCp932Encode), end, code,
+                         [](const Cp932Pair& pair, int32_t value) { return pair.unicode < value; });
+    if (found == end || found->unicode != code) {
+      if (refused != nullptr) *refused = static_cast<char32_t>(code);
+      return std::nullopt;
+    }
+    if (found->cp932 > 0xFF) out += static_cast<char>(found->cp932 >> 8);
+    out += static_cast<char>(found->cp932 & 0xFF);
+  }
+  return out;
+}
+
 }  // namespace
 
 bool IsCp932LeadByte(unsigned char byte) {
@@ -131,24 +161,38 @@ std::optional<std::string> Cp932ToUtf8(std::string_view cp932) {
 }
 
 std::optional<std::string> Utf8ToCp932(std::string_view utf8) {
-  std::string out;
-  out.reserve(utf8.size());
-  for (size_t at = 0; at < utf8.size();) {
-    const int32_t code = NextCodePoint(utf8, at);
-    if (code < 0) return std::nullopt;
-    if (code < 0x80) {
-      out += static_cast<char>(code);
-      continue;
-    }
-    const Cp932Pair* end = std::end(kCp932Encode);
-    const Cp932Pair* found =
-        std::lower_bound(std::begin(kCp932Encode), end, code,
-                         [](const Cp932Pair& pair, int32_t value) { return pair.unicode < value; });
-    if (found == end || found->unicode != code) return std::nullopt;
-    if (found->cp932 > 0xFF) out += static_cast<char>(found->cp932 >> 8);
-    out += static_cast<char>(found->cp932 & 0xFF);
+  return Encode(utf8, false, nullptr);
+}
+
+char32_t Cp932InputForm(char32_t code) {
+  switch (code) {
+    case U'\u301C':  // WAVE DASH
+      return U'\uFF5E';
+    case U'\u2016':  // DOUBLE VERTICAL LINE
+      return U'\u2225';
+    case U'\u2212':  // MINUS SIGN
+      return U'\uFF0D';
+    case U'\u00A2':  // CENT SIGN
+      return U'\uFFE0';
+    case U'\u00A3':  // POUND SIGN
+      return U'\uFFE1';
+    case U'\u00AC':  // NOT SIGN
+      return U'\uFFE2';
+    case U'\u2014':  // EM DASH
+      return U'\u2015';
+    default:
+      return code;
   }
-  return out;
+}
+
+std::optional<std::string> Utf8InputToCp932(std::string_view utf8) {
+  return Encode(utf8, true, nullptr);
+}
+
+std::optional<char32_t> FirstCharacterOutsideCp932(std::string_view utf8) {
+  char32_t refused = 0;
+  if (Encode(utf8, true, &refused)) return std::nullopt;
+  return refused;
 }
 
 std::string Cp932ToUtf8Lossy(std::string_view cp932) {

@@ -15,6 +15,17 @@ std::optional<std::string> Cp932ToUtf8(std::string_view cp932);
 // Nothing when the text is not valid UTF-8 or holds a character code page 932 cannot hold.
 std::optional<std::string> Utf8ToCp932(std::string_view utf8);
 
+// Text coming in (an edit, a paste, an argument): Linux input methods and files type seven
+// characters in their JIS form where code page 932 holds them in Windows' form (the wave dash
+// U+301C for U+FF5E, U+2016, U+2212, U+00A2, U+00A3, U+00AC and U+2014), and those are taken as
+// the code page 932 character they stand for. Going out, the bytes keep Windows' mapping.
+char32_t Cp932InputForm(char32_t code);
+std::optional<std::string> Utf8InputToCp932(std::string_view utf8);
+
+// The first character of a text coming in that code page 932 cannot hold, JIS forms taken in;
+// U+FFFD for a text that is not valid UTF-8; nothing when it holds them all.
+std::optional<char32_t> FirstCharacterOutsideCp932(std::string_view utf8);
+
 // For messages only: bytes that do not convert are shown as '?'.
 std::string Cp932ToUtf8Lossy(std::string_view cp932);
 

@@ -4,11 +4,15 @@
 #include <system_error>
 
 #include "platform/FilePath.h"
+#include "platform/SystemError.h"
 
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <fcntl.h>
 #include <unistd.h>
+
+#include <cerrno>
 #endif
 
 bool FileExists(const std::string& path) {
@@ -52,4 +56,28 @@ std::string LinkTarget(const std::string& path) {
   }
   const std::u8string text = at.u8string();
   return std::string(text.begin(), text.end());
+}
+
+std::string ReadFailureReason(const std::string& path) {
+#ifdef _WIN32
+  const HANDLE file = CreateFileW(NativePath(path).c_str(), GENERIC_READ,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return SystemErrorText(GetLastError());
+  // A part locked by another process opens and fails at the read.
+  char byte;
+  DWORD read = 0;
+  const bool ok = ReadFile(file, &byte, 1, &read, nullptr);
+  const DWORD error = GetLastError();
+  CloseHandle(file);
+  return ok ? std::string() : SystemErrorText(error);
+#else
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return SystemErrorText(errno);
+  char byte;
+  const bool ok = ::read(fd, &byte, 1) >= 0;
+  const int error = errno;
+  ::close(fd);
+  return ok ? std::string() : SystemErrorText(error);
+#endif
 }

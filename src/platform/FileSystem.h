@@ -17,3 +17,8 @@ bool MoveFileOver(const std::string& from, const std::string& to);
 // The path a file is reached by once every symbolic link on the way is followed, whether or
 // not the file at its end exists; the path itself when it is no link.
 std::string LinkTarget(const std::string& path);
+
+// Why a regular file cannot be opened or read, in the system's words (UTF-8), asked of the
+// system once more, as the C++ streams keep no reason; empty when it opens and reads now. It
+// opens the file, so it is for nothing else (not a device or a named pipe).
+std::string ReadFailureReason(const std::string& path);

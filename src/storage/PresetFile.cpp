@@ -57,10 +57,11 @@ int32_t DroppedNumber(size_t line, const SEQ_SETTING& slot, int index) {
 
 }  // namespace
 
-int ReadPresetFile(const std::string& path, PresetSlots& slots, std::string& message) {
-  std::ifstream file;
-  if (!OpenTextFile(path, file, message)) return -1;
-  return ReadPresetStream(file, slots, message);
+int ReadPresetFile(const std::string& path, PresetSlots& slots, std::string& message,
+                   ReadFailure* failure) {
+  return ReadTextFile(
+      path, [&](std::istream& in) { return ReadPresetStream(in, slots, message); }, message,
+      failure);
 }
 
 int ReadPresetStream(std::istream& in, PresetSlots& slots, std::string& message) {

@@ -6,6 +6,7 @@
 
 #include "model/SeqSetting.h"
 #include "model/SettingState.h"
+#include "storage/TextFile.h"
 
 namespace storage {
 
@@ -16,7 +17,9 @@ using PresetSlots = std::array<SEQ_SETTING, kSlotCount>;
 
 // Reads up to "DataCount:" blocks (at most ten) into slots 0, 1, ... in file order. Each value
 // goes into its slot as soon as it is read; a failure keeps what came before it.
-int ReadPresetFile(const std::string& path, PresetSlots& slots, std::string& message);
+// A file that cannot be opened or read marks `failure` unreadable, when given.
+int ReadPresetFile(const std::string& path, PresetSlots& slots, std::string& message,
+                   ReadFailure* failure = nullptr);
 int ReadPresetStream(std::istream& in, PresetSlots& slots, std::string& message);
 
 // Writes all ten slots. Replaces the file whole, or leaves the old one as it was on failure.

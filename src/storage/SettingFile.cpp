@@ -48,10 +48,11 @@ constexpr size_t kRadixLine = 5;  // index of "Radix:", where the older layout b
 
 }  // namespace
 
-int ReadSettingFile(const std::string& path, PanelValues& panel, std::string& message) {
-  std::ifstream file;
-  if (!OpenTextFile(path, file, message)) return -1;
-  return ReadSettingStream(file, panel, message);
+int ReadSettingFile(const std::string& path, PanelValues& panel, std::string& message,
+                    ReadFailure* failure) {
+  return ReadTextFile(
+      path, [&](std::istream& in) { return ReadSettingStream(in, panel, message); }, message,
+      failure);
 }
 
 int ReadSettingStream(std::istream& in, PanelValues& panel, std::string& message) {

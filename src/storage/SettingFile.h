@@ -4,6 +4,7 @@
 #include <string>
 
 #include "model/PanelValues.h"
+#include "storage/TextFile.h"
 
 namespace storage {
 
@@ -12,7 +13,9 @@ namespace storage {
 // written. Each returns 1, or -1 with the message to show (UTF-8) in `message`.
 
 // Each value is assigned as soon as its line is read; a failure keeps what came before it.
-int ReadSettingFile(const std::string& path, PanelValues& panel, std::string& message);
+// A file that cannot be opened or read marks `failure` unreadable, when given.
+int ReadSettingFile(const std::string& path, PanelValues& panel, std::string& message,
+                    ReadFailure* failure = nullptr);
 int ReadSettingStream(std::istream& in, PanelValues& panel, std::string& message);
 
 // Replaces the file whole, or leaves the old one as it was on failure.

@@ -1,38 +1,50 @@
 #include "storage/TextFile.h"
 
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 #include "platform/AtomicFile.h"
 #include "platform/CodePage932.h"
 #include "platform/FilePath.h"
+#include "platform/FileSystem.h"
+#include "platform/SystemError.h"
 
 namespace storage {
 
-bool OpenTextFile(const std::string& path, std::ifstream& file, std::string& message) {
+int ReadTextFile(const std::string& path, const std::function<int(std::istream& in)>& read,
+                 std::string& message, ReadFailure* failure) {
+  // The system is asked for its reason only about a regular file, which may be opened again.
+  const auto unreadable = [&](bool regular) {
+    message = "ﾌｧｲﾙを開けません。(読出し)\n -> " + path;
+    if (failure != nullptr) *failure = {true, regular ? ReadFailureReason(path) : std::string()};
+    return -1;
+  };
   // Only a regular file: a folder opens as a stream on POSIX but holds nothing to read, a
   // named pipe would wait for a writer, and a device may never end.
   std::error_code error;
-  if (std::filesystem::is_regular_file(NativePath(path), error)) {
-    file.open(NativePath(path), std::ios::binary);
-    if (file.is_open()) return true;
+  if (!std::filesystem::is_regular_file(NativePath(path), error)) return unreadable(false);
+  std::ifstream file(NativePath(path), std::ios::binary);
+  if (!file.is_open()) return unreadable(true);
+  try {
+    return read(file);
+  } catch (const std::ios_base::failure&) {
+    // The stream's buffer throws when the system fails a read (a part locked by another
+    // process, an I/O error): what came before says nothing about the rest of the file.
+    return unreadable(true);
   }
-  message = "ﾌｧｲﾙを開けません。(読出し)\n -> " + path;
-  return false;
 }
 
 bool SaveTextFile(const std::string& path, const std::string& content, std::string& message) {
-  switch (ReplaceFileContent(path, content)) {
-    case FileReplaceResult::kReplaced:
-      return true;
-    case FileReplaceResult::kCannotOpen:
-      message = "ﾌｧｲﾙを開けません。(保存)\n -> " + path;
-      return false;
-    case FileReplaceResult::kWriteFailed:
-      break;
-  }
-  // Disk full, an I/O error or a failed close: the old file is still there, the new one is not.
-  message = "ﾌｧｲﾙに書込めません。(保存)\n -> " + path;
+  const FileReplaceResult result = ReplaceFileContent(path, content);
+  if (result == FileReplaceResult::kReplaced) return true;
+  // In the system's words, as the failed step left them.
+  const std::string reason = LastSystemErrorText();
+  // Cannot open: nothing was written. Otherwise a full disk, an I/O error or a failed close:
+  // the old file is still there, the new one is not.
+  message = (result == FileReplaceResult::kCannotOpen ? "ﾌｧｲﾙを開けません。(保存)\n -> "
+                                                      : "ﾌｧｲﾙに書込めません。(保存)\n -> ") +
+            path + "\n (" + reason + ")";
   return false;
 }
 

@@ -6,6 +6,7 @@
 #include "TForm1Controls.h"
 #include "generator/GeneratorHost.h"
 #include "model/SettingState.h"
+#include "storage/TextFile.h"
 #include "toolkit/Services.h"
 
 // The program's window: its state, its start-up and close, the panel's binding and rules, the
@@ -27,6 +28,9 @@ class TForm1 : private GeneratorHost {
   void FormShow();
   // False keeps the window open.
   bool FormCloseQuery();
+  // The session ends with the window open: the panel is written as the close writes it, also
+  // in the middle of a run, which the system will not wait for.
+  void FormEndSession();
   void Btn_ExitClick();
   void Btn_ExpandClick();
   void Chk_StayOnTopClick();
@@ -36,6 +40,8 @@ class TForm1 : private GeneratorHost {
   int LoadStartupSettings();
   int ReadSettingFile(const std::string& path);
   int WriteSettingFile(const std::string& path);
+  // Whether the close may replace a file the start could not read (TForm1Settings.cpp).
+  QuestionAnswer AskToReplaceKeptSettingFile();
 
   // Slots and preset files (TForm1Slots.cpp).
   void Btn_StoreClick();
@@ -96,6 +102,9 @@ class TForm1 : private GeneratorHost {
  private:
   void BindEvents();
   void ApplyStayOnTop();
+  // A read's message with the system's reason, where it gave one.
+  static std::string ReadFailureText(const std::string& message,
+                                     const storage::ReadFailure& failure);
 
   // GeneratorHost (TForm1Preview.cpp).
   void SetGrid(const SequenceGrid& grid) override;
@@ -121,6 +130,10 @@ class TForm1 : private GeneratorHost {
 
   SettingState state_;           // the panel values, Current and the ten Slots
   std::string settingFilePath_;  // "setting.dat", beside the executable where it can be
+  // The start could not read it or set it aside: the close asks before replacing it.
+  bool settingFileKept_ = false;
+  std::string settingReadMessage_;  // the last read's message and what failed
+  storage::ReadFailure settingReadFailure_;
   bool terminated_ = false;
 
   // A copy of a long list lets the window handle its messages. Meanwhile no second run starts:

@@ -69,8 +69,9 @@ void TForm1::Btn_LoadClick() {
 
 void TForm1::LoadPresetFile(const std::string& path) {
   std::string message;
-  if (storage::ReadPresetFile(path, state_.Slots, message) != 1) {
-    services_.ShowMessage(message);
+  storage::ReadFailure failure;
+  if (storage::ReadPresetFile(path, state_.Slots, message, &failure) != 1) {
+    services_.ShowMessage(ReadFailureText(message, failure));
     return;
   }
   ShowSlotSummary(state_.Panel.StoreNo);

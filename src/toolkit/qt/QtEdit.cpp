@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 
 #include "toolkit/EventDispatch.h"
+#include "toolkit/InputRefusal.h"
 #include "toolkit/qt/QtColor.h"
 #include "toolkit/qt/QtCp932Validator.h"
 #include "toolkit/qt/QtKeys.h"
@@ -14,6 +15,18 @@ QtEdit::QtEdit(QLineEdit* widget) : widget_(widget) {
   int maxBytes = widget->maxLength() == kNoLimit ? 0 : widget->maxLength();
   widget->setMaxLength(kNoLimit);
   validator_ = new QtCp932Validator(maxBytes, widget);
+  // Shown once the edit has put its text back, not from inside the change that was refused.
+  validator_->OnRefused = [this](const std::string& message) {
+    if (refusalShown_) return;
+    refusalShown_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this, message] {
+          refusalShown_ = false;
+          ShowRefusedInput(message);
+        },
+        Qt::QueuedConnection);
+  };
   widget->setValidator(validator_);
   widget->installEventFilter(this);
   system_ = widget->palette();
@@ -22,12 +35,18 @@ QtEdit::QtEdit(QLineEdit* widget) : widget_(widget) {
 }
 
 std::string QtEdit::Text() const {
-  return ToCp932(widget_->text()).value_or(std::string());
+  const QString shown = widget_->text();
+  if (shown == shownText_) return setText_;
+  return ToCp932(shown).value_or(std::string());
 }
 
 void QtEdit::ShowText(const std::string& text) {
+  // Bytes without a character (a lone lead byte from a file) show as '?'; until the user edits
+  // the text, it is the bytes that were set, so a start and a close keep what the file held.
+  setText_ = text;
+  shownText_ = FromCp932(text);
   validator_->SetLimitApplies(false);
-  widget_->setText(FromCp932(text));
+  widget_->setText(shownText_);
   validator_->SetLimitApplies(true);
 }
 
@@ -43,11 +62,15 @@ void QtEdit::ApplyColors() {
       painted_ ? ToQColor(color_, *widget_) : system_.color(QPalette::Active, QPalette::Base);
   for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
     palette.setColor(group, QPalette::Base, ground);
+    // Some styles fill a disabled edit with the window's color: a painted one keeps its paint
+    // there too, and an unpainted one's text stands out from both.
+    if (painted_) palette.setColor(group, QPalette::Window, ground);
     // The design's white takes the light desktop's black text.
     QColor text = painted_ && IsDarkPalette(system_) && group != QPalette::Disabled
                       ? QColor(Qt::black)
                       : system_.color(group, QPalette::Text);
-    palette.setColor(group, QPalette::Text, LegibleOn(text, ground));
+    palette.setColor(group, QPalette::Text,
+                     LegibleOn(text, {ground, palette.color(group, QPalette::Window)}));
   }
   widget_->setPalette(palette);
 }

@@ -33,6 +33,9 @@ class QtEdit : public QObject, public TEdit {
 
   QLineEdit* widget_;
   class QtCp932Validator* validator_;
+  std::string setText_;  // the bytes last set from code, and the text they showed as
+  QString shownText_;
+  bool refusalShown_ = false;  // a refusal's message is on its way
   TColor color_ = clWhite;
   bool painted_ = false;
   QPalette system_;  // the palette the edit had before any color was set

@@ -23,5 +23,5 @@ std::optional<std::string> ToCp932(const QString& text) {
   QByteArray utf8 = text.toUtf8();
   std::string bytes(utf8.constData(), static_cast<size_t>(utf8.size()));
   if (IsAscii(bytes)) return bytes;
-  return Utf8ToCp932(bytes);
+  return Utf8InputToCp932(bytes);
 }

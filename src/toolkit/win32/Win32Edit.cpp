@@ -3,10 +3,13 @@
 #include <algorithm>
 
 #include "toolkit/EventDispatch.h"
+#include "toolkit/InputRefusal.h"
 #include "toolkit/win32/Win32Color.h"
 #include "toolkit/win32/Win32Text.h"
 
 namespace {
+
+constexpr UINT kShowRefusal = WM_APP + 1;
 
 // The byte the key filter sees for a typed character: ASCII as it is, anything else as the
 // first byte of its code page 932 form, or '?' when it has none.
@@ -88,6 +91,7 @@ void Win32Edit::Notify(WORD code) {
   if (code != EN_CHANGE || settingText_) return;
   std::wstring wide = WindowText(hwnd_);
   std::optional<std::string> bytes = Cp932FromWide(wide);
+  const std::string refusal = bytes ? std::string() : RefusedInputMessage(Utf8FromWide(wide));
   if (bytes && maxBytes_ > 0 && bytes->size() > static_cast<size_t>(maxBytes_)) {
     DWORD caret = 0;
     SendMessageW(hwnd_, EM_GETSEL, 0, reinterpret_cast<LPARAM>(&caret));
@@ -105,7 +109,13 @@ void Win32Edit::Notify(WORD code) {
   if (!bytes) {
     PutText(text_);
     SendMessageW(hwnd_, EM_SETSEL, selectionStart_, selectionEnd_);
-    MessageBeep(MB_OK);
+    if (refusal.empty()) {
+      MessageBeep(MB_OK);
+    } else if (refusal_.empty()) {
+      // Shown once the edit has finished the paste it is in the middle of.
+      refusal_ = refusal;
+      PostMessageW(hwnd_, kShowRefusal, 0, 0);
+    }
     return;
   }
   if (*bytes == text_) return;
@@ -162,6 +172,12 @@ LRESULT Win32Edit::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_IME_CHAR:
       KeepSelection();
       return CallOriginal(message, wParam, lParam);
+    case kShowRefusal: {
+      const std::string refusal = std::move(refusal_);
+      refusal_.clear();
+      if (!refusal.empty()) ShowRefusedInput(refusal);
+      return 0;
+    }
     case WM_SETFOCUS:
       // A filtered edit takes keystrokes only: the input method's text would reach the edit
       // without passing the filter.

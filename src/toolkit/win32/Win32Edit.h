@@ -8,7 +8,8 @@
 // An edit over the system's EDIT control, subclassed so that typed characters pass the key
 // filter before the edit takes them. The length limit counts code page 932 bytes, and a text
 // that code page 932 cannot hold never stays: whatever brought it (typing, pasting, a method
-// of input), the edit returns to the text it held before; a paste too long keeps what fits.
+// of input), the edit returns to the text it held before and the error box names the
+// character; a paste too long keeps what fits.
 // An edit with a key filter has no input method, whose text would not pass the filter.
 class Win32Edit : public Win32Control, public TEdit {
  public:
@@ -44,6 +45,7 @@ class Win32Edit : public Win32Control, public TEdit {
   TColor color_ = clWhite;
   HBRUSH brush_ = nullptr;
   bool settingText_ = false;
+  std::string refusal_;  // the message of a refused text, until it is shown
   DWORD selectionStart_ = 0;
   DWORD selectionEnd_ = 0;
 };

@@ -43,7 +43,7 @@ std::optional<std::string> Cp932FromWide(std::wstring_view wide) {
     return std::string(wide.begin(), wide.end());
   }
   // A lone surrogate would become U+FFFD in UTF-8, which code page 932 refuses in turn.
-  return Utf8ToCp932(Utf8FromWide(wide));
+  return Utf8InputToCp932(Utf8FromWide(wide));
 }
 
 std::wstring WindowText(HWND hwnd) {
