@@ -74,8 +74,10 @@ void QtForm::BindControls() {
     grids_[widget->objectName().toStdString()] = widget;
   }
   for (QWidget* widget : findChildren<QWidget*>()) {
-    if (widget->property("hiddenWhenCut").toBool())
-      widget->parentWidget()->installEventFilter(this);
+    if (!widget->property("hiddenWhenCut").toBool()) continue;
+    // Never narrower than its whole text: the gaps beside it give way first, then it goes.
+    widget->setMinimumWidth(widget->sizeHint().width());
+    widget->parentWidget()->installEventFilter(this);
   }
 }
 
@@ -224,8 +226,8 @@ void QtForm::HideWhatWouldBeCut(QWidget* row) {
   if (row->layout() == nullptr) return;
   for (QWidget* widget : row->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
     if (!widget->property("hiddenWhenCut").toBool()) continue;
-    // The row's least width counts only what it shows; the widget's own is its whole text.
-    const int whole = widget->sizeHint().width();
+    // The row's least width counts only what it shows.
+    const int whole = widget->minimumWidth();
     const int others =
         row->layout()->minimumSize().width() - (widget->isVisibleTo(row) ? whole : 0);
     const bool fits = others + whole <= row->width();
