@@ -4,8 +4,16 @@
 # texts, and Qt's Japanese translations for Qt's own.
 if(WIN32 AND TALLYMINT_WINDOW)
   # `cmake --build build-windows --target package`: a zip of one folder with the two programs
-  # and a short read-me, which runs from wherever it is unpacked and keeps its setting.dat there.
-  set(CPACK_GENERATOR ZIP)
+  # and a short read-me, which runs from wherever it is unpacked and keeps its setting.dat there,
+  # and beside it the installer made with NSIS (packaging/Installer.cmake).
+  find_program(TALLYMINT_MAKENSIS makensis)
+  set(CPACK_GENERATOR ZIP External)
+  set(CPACK_EXTERNAL_ENABLE_STAGING ON)
+  set(CPACK_EXTERNAL_PACKAGE_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/Installer.cmake)
+  set(CPACK_TALLYMINT_MAKENSIS ${TALLYMINT_MAKENSIS})
+  set(CPACK_TALLYMINT_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/tallymint.nsi)
+  set(CPACK_TALLYMINT_ICON ${CMAKE_BINARY_DIR}/src/app/tallymint.ico)
+  set(CPACK_TALLYMINT_VERSION_WORDS ${TALLYMINT_VERSION_WORDS})
   set(CPACK_PACKAGE_NAME tallymint)
   set(CPACK_PACKAGE_VERSION ${TALLYMINT_VERSION})
   set(CPACK_PACKAGE_FILE_NAME tallymint-${TALLYMINT_VERSION}-windows-x64)

@@ -350,3 +350,75 @@ TEST(ListText, RangesWithoutAThreadAreWrittenByTheCallingThread) {
   GTEST_SKIP() << "thread starts are made to fail through glibc";
 #endif
 }
+
+// One item a line, each stretch of numbers of one length written as a line stepped in place:
+// across the carries at every length (9999 to 10000, 100000 down to 99999), the sign and the
+// 32-bit wrap, in every radix and padding, with increments small, large, negative and none, as a
+// few threads write it in place and as it streams.
+TEST(ListText, OneItemALineIsSteppedExactlyAsTheCellsRead) {
+  struct Case {
+    const char* name;
+    int32_t start, increment, count, radix, padding, digits;
+    void (*change)(PanelValues&);
+  } cases[] = {
+      {"up across 10000", 9990, 1, 300, 1, 0, 0, nullptr},
+      {"down across 100000", 100500, -1, 1000, 1, 0, 0, nullptr},
+      {"up across zero, zero padded", -20000, 13, 3200, 1, 2, 8, nullptr},
+      {"down across zero, space padded", 1200, -1, 2500, 1, 1, 12, nullptr},
+      {"every low digit carries", 50000000, -9999, 400, 1, 0, 0, nullptr},
+      {"wrapping at 32 bits", 2147483000, 7, 300, 1, 0, 0, nullptr},
+      {"wrapping down at 32 bits", -2147482000, -9, 300, 1, 2, 11, nullptr},
+      {"an increment longer than the low digits", 0, 123457, 500, 1, 0, 0, nullptr},
+      {"an increment of a quarter of the range", 5, 1 << 30, 20, 1, 0, 0, nullptr},
+      {"no increment", 12345, 0, 100, 1, 0, 0, nullptr},
+      {"hexadecimal across the wrap", -256, 3, 200, 2, 2, 10, nullptr},
+      {"hexadecimal down", 0x12345, -0x101, 500, 2, 0, 0, nullptr},
+      {"octal across 10000, space padded", 4090, 1, 200, 0, 1, 8, nullptr},
+      {"octal of negatives, every carry", -5, 4095, 300, 0, 0, 0, nullptr},
+      {"prefix and suffix", 995, 1, 100, 1, 0, 0,
+       [](PanelValues& p) {
+         p.PrefixStr = "No.";
+         p.SuffixEnable = true;
+         p.SuffixStr = "-x";
+       }},
+      {"a line longer than a short copy", 99990, 1, 100, 1, 2, 7,
+       [](PanelValues& p) { p.PrefixStr = std::string(40, 'p'); }},
+      {"one sub-address", 998, 1, 100, 1, 0, 0,
+       [](PanelValues& p) {
+         p.SubAddEnable = true;
+         p.SubAddCount = 1;
+       }},
+      {"one sub-address split at a tab in the prefix", -1005, 1, 100, 2, 0, 0,
+       [](PanelValues& p) {
+         p.PrefixStr = "x\ty";
+         p.SubAddEnable = true;
+         p.SubAddCount = 1;
+         p.SubAddDelimiterTab = true;
+       }},
+  };
+  for (const Case& c : cases) {
+    PanelValues p = DesignPanelValues();
+    p.StartNo = c.start;
+    p.Increment = c.increment;
+    p.Count = c.count;
+    p.Radix = c.radix;
+    p.Padding = c.padding;
+    p.Digits = c.digits;
+    if (c.change != nullptr) c.change(p);
+    const SequenceGrid grid = CopiedGrid(p);
+    for (const ListFormat& format : kFormats) {
+      std::string streamed;
+      StreamedSink stream(streamed);
+      WriteListText(grid, stream, {}, format);
+      EXPECT_TRUE(streamed == ReadOutCellByCell(grid, format))
+          << c.name << ", tab " << format.trailingTab << ", crlf " << format.crlf;
+    }
+    const std::string expected = ReadOutCellByCell(grid);
+    for (unsigned threads : {1u, 3u}) {
+      std::string text;
+      StringSink sink(text);
+      WriteListText(grid, sink, {}, {}, threads);
+      EXPECT_TRUE(text == expected) << c.name << ", " << threads << " threads";
+    }
+  }
+}

@@ -2,8 +2,16 @@
 
 #ifdef _WIN32
 #include <windows.h>
+// After windows.h, which they need.
+#include <knownfolders.h>
+#include <shlobj.h>
 #else
+#include <fcntl.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
+#ifdef __linux__
+#include <linux/fs.h>
+#endif
 #endif
 
 #include "StorageFolder.h"
@@ -93,6 +101,17 @@ TEST(HandlerErrorMessage, ShowsTheProgramsOwnTextsAndHidesADevelopersEnglish) {
   for (const auto& [error, shown] : cases) EXPECT_EQ(HandlerErrorMessage(error), shown);
 }
 
+// The box ends what it shows with a full stop, once: a message that ends its own sentence in
+// Japanese gets none after it.
+TEST(ErrorBoxText, AddsTheFullStopOnlyWhereNoSentenceEnds) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"'x' は整数ではありません", "'x' は整数ではありません."},
+      {"ｸﾘｯﾌﾟﾎﾞｰﾄﾞを開けません。", "ｸﾘｯﾌﾟﾎﾞｰﾄﾞを開けません。"},
+      {"", "."},
+  };
+  for (const auto& [message, shown] : cases) EXPECT_EQ(ErrorBoxText(message), shown);
+}
+
 TEST(IntegerWriters, WriteTheThirtyTwoBitPattern) {
   EXPECT_EQ(IntToStr(-1), "-1");
   EXPECT_EQ(IntToOct(-1), "37777777777");
@@ -163,25 +182,83 @@ TEST_F(SettingLocationTest, BesideTheProgramUnlessItRunsInstalled) {
   }
 }
 
-TEST_F(SettingLocationTest, AFolderThatCannotBeWrittenKeepsOnlyAFileItHolds) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes every folder";
+namespace {
+
+// A folder that this user cannot write: without the right to write for a user, immutable for
+// root, whom no permission stops. False where neither can be had.
+bool ProtectFolder(const std::string& folder, bool on) {
+  if (geteuid() != 0) {
+    std::filesystem::permissions(
+        folder, std::filesystem::perms::owner_write,
+        on ? std::filesystem::perm_options::remove : std::filesystem::perm_options::add);
+    return true;
+  }
+#ifdef __linux__
+  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return false;
+  int flags = 0;
+  bool done = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+  flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+  done = done && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+  close(fd);
+  return done;
+#else
+  return false;
+#endif
+}
+
+}  // namespace
+
+// A write-protected stick or a read-only share: what it holds is read, what changes is written
+// to the user's configuration folder, and read from there afterwards.
+TEST_F(SettingLocationTest, AFolderThatCannotBeWrittenIsReadUntilTheUsersFolderHoldsAFile) {
   const std::string own = Folder("readonly");
-  std::filesystem::permissions(own, std::filesystem::perms::owner_write,
-                               std::filesystem::perm_options::remove);
-  EXPECT_EQ(RememberedSettingFolder(own + "tallymint"), config_ + "/Tallymint/");
-  std::filesystem::permissions(own, std::filesystem::perms::owner_write,
-                               std::filesystem::perm_options::add);
+  const std::string config = config_ + "/Tallymint/";
+  if (!ProtectFolder(own, true)) GTEST_SKIP() << "no folder can be made read-only here";
+  EXPECT_EQ(RememberedSettingFolder(own + "tallymint"), config);
+  EXPECT_EQ(RememberedSettingToRead(own + "tallymint"), config + "setting.dat");
+  ProtectFolder(own, false);
   WriteBytes(own + "setting.dat", "");
-  std::filesystem::permissions(own, std::filesystem::perms::owner_write,
-                               std::filesystem::perm_options::remove);
-  EXPECT_EQ(RememberedSettingFolder(own + "tallymint"), own);
-  std::filesystem::permissions(own, std::filesystem::perms::owner_write,
-                               std::filesystem::perm_options::add);
+  ProtectFolder(own, true);
+  EXPECT_EQ(RememberedSettingFolder(own + "tallymint"), config);
+  EXPECT_EQ(RememberedSettingToRead(own + "tallymint"), own + "setting.dat");
+  WriteBytes(config + "setting.dat", "");
+  EXPECT_EQ(RememberedSettingToRead(own + "tallymint"), config + "setting.dat");
+  ProtectFolder(own, false);
+  // A folder that can be written keeps its own file.
+  EXPECT_EQ(RememberedSettingToRead(own + "tallymint"), own + "setting.dat");
 }
 
 #endif
 
 #ifdef _WIN32
+
+namespace {
+
+std::string RoamingFolder() {
+  wchar_t* path = nullptr;
+  EXPECT_EQ(SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, &path), S_OK);
+  const std::filesystem::path folder(path);
+  CoTaskMemFree(path);
+  return folder.string() + "\\Tallymint\\";
+}
+
+// %APPDATA% as a parent process may have set it, for the test's time.
+class ApplicationDataVariable {
+ public:
+  explicit ApplicationDataVariable(const std::wstring& value) {
+    const DWORD length = GetEnvironmentVariableW(L"APPDATA", saved_, 4096);
+    had_ = length > 0 && length < 4096;
+    SetEnvironmentVariableW(L"APPDATA", value.c_str());
+  }
+  ~ApplicationDataVariable() { SetEnvironmentVariableW(L"APPDATA", had_ ? saved_ : nullptr); }
+
+ private:
+  wchar_t saved_[4096];
+  bool had_;
+};
+
+}  // namespace
 
 // Windows lets _waccess pass for every folder; the folder chosen must take a file for real.
 // Through Wine's drive of the root, the system's kernel folder is such a folder.
@@ -193,12 +270,23 @@ TEST_F(StorageFolder, AnExeFolderThatTakesNoFileUsesApplicationData) {
   if (probe != INVALID_HANDLE_VALUE || !std::filesystem::is_directory(NativePath(exeFolder))) {
     GTEST_SKIP() << "no folder here that exists and takes no file";
   }
-  wchar_t appData[4096];
-  const DWORD length = GetEnvironmentVariableW(L"APPDATA", appData, 4096);
-  SetEnvironmentVariableW(L"APPDATA", NativePath(PathOf("appdata")).c_str());
-  EXPECT_EQ(RememberedSettingFolder(exeFolder + "tallymint.exe"),
-            PathOf("appdata") + "\\Tallymint\\");
-  SetEnvironmentVariableW(L"APPDATA", length > 0 && length < 4096 ? appData : nullptr);
+  ApplicationDataVariable elsewhere(NativePath(PathOf("appdata")).wstring());
+  EXPECT_EQ(RememberedSettingFolder(exeFolder + "tallymint.exe"), RoamingFolder());
+  EXPECT_FALSE(std::filesystem::exists(NativePath(PathOf("appdata"))));
+}
+
+// The installer's folder (%LOCALAPPDATA%\Programs\Tallymint) can be written by its user, yet its
+// setting.dat belongs in the roaming folder, where it follows the user and outlives an uninstall.
+TEST_F(StorageFolder, AnInstalledProgramKeepsItsFileInTheRoamingFolder) {
+  const std::string exeFolder = PathOf("Tallymint") + "\\";
+  std::filesystem::create_directory(NativePath(exeFolder));
+  WriteBytes(exeFolder + "setting.dat", "");
+  EXPECT_EQ(RememberedSettingFolder(exeFolder + "tallymint.exe"), exeFolder);
+  WriteBytes(exeFolder + "uninstall.exe", "");
+  ApplicationDataVariable elsewhere(NativePath(PathOf("appdata")).wstring());
+  EXPECT_EQ(RememberedSettingFolder(exeFolder + "tallymint-cli.exe"), RoamingFolder());
+  // A file left beside an installed program is not the user's.
+  EXPECT_EQ(RememberedSettingToRead(exeFolder + "tallymint.exe"), RoamingFolder() + "setting.dat");
 }
 
 #endif

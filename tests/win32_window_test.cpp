@@ -359,6 +359,33 @@ TEST_F(Win32WindowTest, ClipboardHoldsTheListAsCodePage932WithTheJapaneseLocale)
   CloseClipboard();
 }
 
+// A clipboard manager reads what was just put there, and holds the clipboard meanwhile: the copy
+// waits for it a while instead of failing at once.
+TEST_F(Win32WindowTest, AClipboardHeldForAMomentIsWaitedFor) {
+  Win32Services services(form.Handle(), "Tallymint");
+  std::atomic<int> held = -1;
+  std::thread other([&] {
+    HWND owner = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                 GetModuleHandleW(nullptr), nullptr);
+    const bool opened = OpenClipboard(owner) != FALSE;
+    held = opened ? 1 : 0;
+    if (opened) {
+      Sleep(400);
+      CloseClipboard();
+    }
+    DestroyWindow(owner);
+  });
+  while (held < 0) Sleep(5);
+  if (held == 0) {
+    other.join();
+    GTEST_SKIP() << "the clipboard could not be held from another thread";
+  }
+  std::unique_ptr<ClipboardText> text = services.NewClipboardText();
+  text->Write("D0\t\r\n", 5);
+  EXPECT_NO_THROW(services.SetClipboard(std::move(text)));
+  other.join();
+}
+
 TEST_F(Win32WindowTest, AClipboardHeldElsewhereFailsTheCopyInsteadOfConfirmingIt) {
   Win32Services services(form.Handle(), "Tallymint");
   std::atomic<int> held = -1;  // -1 until the other thread has tried
@@ -387,7 +414,7 @@ TEST_F(Win32WindowTest, AClipboardHeldElsewhereFailsTheCopyInsteadOfConfirmingIt
     failure = std::current_exception();
   }
   ASSERT_TRUE(failure) << "the copy was not failed";
-  EXPECT_EQ(HandlerErrorMessage(failure), "ｸﾘｯﾌﾟﾎﾞｰﾄﾞを開けません");
+  EXPECT_EQ(HandlerErrorMessage(failure), "ｸﾘｯﾌﾟﾎﾞｰﾄﾞを開けません。");
   done = true;
   other.join();
 }

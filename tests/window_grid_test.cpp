@@ -81,11 +81,11 @@ class GridTest : public testing::Test {
     grid.OnDrawCell = [this](TCanvas& canvas, int32_t col, int32_t row, const TRect& rect,
                              TGridDrawState state) {
       drawn[{col, row}] = {rect, state};
-      canvas.SetBrushColor(state.Selected ? TColor::Rgb(128, 128, 255) : CellColour(col, row));
+      canvas.SetBrushColor(state.Selected ? TColor::Rgb(128, 128, 255) : CellColor(col, row));
       canvas.FillRect(rect);
     };
   }
-  static TColor CellColour(int32_t col, int32_t row) {
+  static TColor CellColor(int32_t col, int32_t row) {
     return TColor::Rgb(static_cast<uint8_t>(col * 40), static_cast<uint8_t>(row % 200), 7);
   }
   static QColor AsQColor(TColor colour) { return QColor(colour.red, colour.green, colour.blue); }
@@ -161,7 +161,7 @@ TEST_F(GridTest, DrawsEveryCellThroughTheHandlerFixedOrSelectedNeverBoth) {
                         (drawing.rect.Top + drawing.rect.Bottom) / 2);
     if (!image.rect().contains(middle)) continue;
     const QColor expected =
-        drawing.state.Selected ? QColor(128, 128, 255) : AsQColor(CellColour(col, row));
+        drawing.state.Selected ? QColor(128, 128, 255) : AsQColor(CellColor(col, row));
     EXPECT_EQ(image.pixelColor(middle), expected) << col << ":" << row;
   }
   // Header cells of the last rows: the column header stays on top, the row header at the left.

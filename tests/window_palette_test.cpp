@@ -31,7 +31,7 @@ class DarkPalette {
 };
 
 // The colours one grid cell is drawn with.
-class ColourCanvas : public TCanvas {
+class ColorCanvas : public TCanvas {
  public:
   void SetBrushColor(TColor color) override { brush = color; }
   void SetFontColor(TColor color) override { font = color; }
@@ -79,7 +79,7 @@ TEST_F(DarkWindowTest, EveryTextStandsOutFromItsGround) {
   }
   // The grid draws black text on the header, the white rows and the tinted ones.
   for (int row : {0, 1, 2}) {
-    ColourCanvas canvas;
+    ColorCanvas canvas;
     TGridDrawState state;
     state.Fixed = row == 0;
     Grid().OnDrawCell(canvas, 1, row, TRect{0, 0, 48, 16}, state);

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 #include <cerrno>
 #include <cstring>
 #include <functional>
@@ -146,6 +147,23 @@ TEST_F(WindowStartTest, InstalledInAPrefixItKeepsTheFileInTheUsersConfigurationF
   EXPECT_EQ(window.Form1().SettingPath(), UserSettingFolder() + "setting.dat");
   EXPECT_EQ(ReadFile(UserSettingFolder() + "setting.dat"), kFirstStartFile);
   EXPECT_FALSE(QFile::exists(folder.path() + "/prefix/bin/setting.dat"));
+}
+
+// The system ends the program once the end of the session has been told, and waits for no run:
+// the panel is written then, though a close would wait for the run.
+TEST_F(WindowStartTest, TheEndOfTheSessionInTheMiddleOfARunWritesThePanel) {
+  Start();
+  ReplaceText("Edt_DataCount", "60000");  // a run that lets the messages in after every item
+  int pumpsAtEnd = -1;
+  QTimer::singleShot(0, [&] {
+    pumpsAtEnd = services.pumps;
+    EXPECT_FALSE(window.Form1().FormCloseQuery());
+    window.Form1().FormEndSession();
+  });
+  services.pumps = 0;
+  Click("Btn_Copy");
+  EXPECT_GT(pumpsAtEnd, 0) << "the session did not end in the middle of the run";
+  EXPECT_NE(ReadFile(SettingPath()).find("\r\nCount: 60000\r\n"), std::string::npos);
 }
 
 TEST_F(WindowStartTest, EveryCloseWritesThePanel) {

@@ -119,9 +119,10 @@ int main(int argc, char** argv) {
   if (options->remembered || options->saveRemembered) {
     const std::string exe = ExecutablePath();
     if (exe.empty()) return FileFailed("cannot tell where the window remembers its panel", 0);
-    const std::string remembered = RememberedSettingFolder(exe) + "setting.dat";
-    if (options->remembered) options->settingsFile = remembered;
-    if (options->saveRemembered) options->saveSettingsFile = remembered;
+    if (options->remembered) options->settingsFile = RememberedSettingToRead(exe);
+    if (options->saveRemembered) {
+      options->saveSettingsFile = RememberedSettingFolder(exe) + "setting.dat";
+    }
   }
 
   // The panel the window shows at its first start, then what the files bring, then the options.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "generator/ListCounter.h"
 #include "generator/NumberFormat.h"
 
 namespace {
@@ -18,6 +19,10 @@ constexpr int32_t kTailTableLimit = 1 << 16;
 // The formatted number parts and entry tails kept for reuse hold at most about this much, so
 // that a long prefix or suffix does not multiply into memory.
 constexpr size_t kKeptTextLimit = size_t{2} << 20;
+// One item a line, the lines of a stretch are made in a block of about this size and copied out
+// together; a stretch shorter than kShortStretch is not worth its line and goes by templates.
+constexpr size_t kLineBlock = size_t{16} << 10;
+constexpr int64_t kShortStretch = 16;
 
 }  // namespace
 
@@ -40,6 +45,8 @@ ListWriter::Plan ListWriter::MakePlan(const SequenceGrid& grid) {
     plan.byLines = e * line > static_cast<int64_t>(kBandLimit);
     plan.linesPerTemplate =
         static_cast<int32_t>(std::min<int64_t>(e, limit / std::max<int64_t>(line, 1)));
+    plan.itemLines = plan.useTemplates && e == 1 && c == (grid.TabSplit() ? 2 : 1) &&
+                     s.Radix >= 0 && s.Radix <= 2 && s.Padding >= 0 && s.Padding <= 2;
   }
   return plan;
 }
@@ -107,7 +114,9 @@ char* ListWriter::RunBands(int64_t from, int64_t to) {
 }
 
 void ListWriter::WriteRows(int32_t from, int32_t to) {
-  if (plan_.byLines) {
+  if (plan_.itemLines) {
+    WriteItemLines(from, to);
+  } else if (plan_.byLines) {
     WriteBandsByLines(from, to);
   } else {
     WriteBands(from, to);
@@ -128,6 +137,50 @@ void ListWriter::WriteBands(int32_t from, int32_t to) {
       PutTemplate(band_[part], [&](int32_t b) -> std::string_view { return bandNumbers_[b]; });
     }
   }
+}
+
+// One item a line: the numbers of a stretch of items keep their length, so the stretch is one
+// line whose number is stepped in place (ListCounter.h), its copies made a block at a time.
+void ListWriter::WriteItemLines(int32_t from, int32_t to) {
+  ListCounter counter(s_);
+  const int64_t end = std::min<int64_t>(to, filled_);
+  int64_t item = from;
+  while (item < end) {
+    int64_t left = counter.Stretch(grid_.ItemValue(item), end - item);
+    if (left >= kShortStretch) {
+      band_.resize(1);
+      if (FormatBandNumbers(static_cast<int32_t>(item), 1)) {
+        BuildBand(static_cast<int32_t>(item), 1, 0);
+      }
+    }
+    if (left < kShortStretch || band_[0].numberAt[0].size() != 1) {
+      WriteBands(static_cast<int32_t>(item), static_cast<int32_t>(item + left));
+      item += left;
+      continue;
+    }
+    const Template& t = band_[0];
+    const std::string& number = bandNumbers_[0];
+    line_.Assign(t.text.View());
+    char* const at = line_.bytes.data() + t.numberAt[0][0];
+    PutExact(at, number.data(), number.size());
+    char* const digitsEnd = at + number.size();
+    char* const line = line_.bytes.data();
+    const size_t size = t.text.size;
+    const int64_t perBlock = static_cast<int64_t>(std::max<size_t>(kLineBlock / size, 1));
+    lineBlock_.resize(std::max(kLineBlock, size) + kListSlack);
+    while (left > 0) {
+      const int64_t lines = std::min(left, perBlock);
+      char* p = counter.WriteLines(lineBlock_.data(), lines, line, size, digitsEnd);
+      const size_t bytes = static_cast<size_t>(p - lineBlock_.data());
+      Reserve(bytes);
+      std::memcpy(out_, lineBlock_.data(), bytes);
+      out_ += bytes;
+      Pumped(lines);
+      left -= lines;
+      item += lines;
+    }
+  }
+  if (item < to) WriteBands(static_cast<int32_t>(item), to);
 }
 
 // A band too large to keep whole, a line at a time: each line is copied from a template of

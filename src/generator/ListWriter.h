@@ -45,6 +45,7 @@ class ListWriter {
     size_t maxCell = 0;
     bool useTemplates = false;
     bool byLines = false;
+    bool itemLines = false;  // one item a line: one column block, one entry an item
     int32_t linesPerTemplate = 1;
   };
   static Plan MakePlan(const SequenceGrid& grid);
@@ -94,6 +95,7 @@ class ListWriter {
 
   void WriteRows(int32_t from, int32_t to);
   void WriteBands(int32_t from, int32_t to);
+  void WriteItemLines(int32_t from, int32_t to);
   void WriteBandsByLines(int32_t from, int32_t to);
   void BuildLine(LineTemplate& t, int32_t band, int32_t blocks, int32_t entry);
   void PutLine(const LineTemplate& t, std::string_view tail);
@@ -140,4 +142,6 @@ class ListWriter {
   LineTemplate lines_[kLineTemplates];
   size_t nextLine_ = 0;
   Template column_;
+  PaddedText line_;
+  std::vector<char> lineBlock_;
 };

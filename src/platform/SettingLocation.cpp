@@ -1,6 +1,7 @@
 #include "platform/SettingLocation.h"
 
 #include <cstdlib>
+#include <cwchar>
 #include <filesystem>
 #include <system_error>
 
@@ -9,9 +10,14 @@
 
 #ifdef _WIN32
 #include <windows.h>
+// After windows.h, which they need.
+#include <knownfolders.h>
+#include <shlobj.h>
 #endif
 
 namespace {
+
+constexpr char kSettingFile[] = "setting.dat";
 
 std::string FolderOf(const std::string& path) {
   return path.substr(0, path.find_last_of("/\\") + 1);
@@ -33,16 +39,24 @@ std::string Utf8(const wchar_t* text, int length) {
   return out;
 }
 
+// The installer leaves its uninstaller beside the programs; a zip has none.
+bool RunsInstalled(const std::string& folder) {
+  return FileExists(folder + "uninstall.exe");
+}
+
+// The system's own answer, not %APPDATA%, which any parent process may have changed.
 std::string ConfigurationFolder() {
-  wchar_t buffer[MAX_PATH * 4];
-  DWORD length = GetEnvironmentVariableW(L"APPDATA", buffer, MAX_PATH * 4);
-  if (length == 0 || length >= MAX_PATH * 4) return {};
-  return Utf8(buffer, static_cast<int>(length)) + "\\Tallymint\\";
+  wchar_t* path = nullptr;
+  std::string folder;
+  if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_RoamingAppData, KF_FLAG_DEFAULT, nullptr, &path))) {
+    folder = Utf8(path, static_cast<int>(std::wcslen(path)));
+    if (!folder.empty()) folder += "\\Tallymint\\";
+  }
+  CoTaskMemFree(path);
+  return folder;
 }
 
 #else
-
-constexpr char kSettingFile[] = "setting.dat";
 
 // An installed program sits in PREFIX/bin beside PREFIX/share; nobody's own folder is that.
 bool RunsInstalled(const std::string& folder) {
@@ -77,15 +91,6 @@ std::string ExecutablePath() {
   }
 }
 
-std::string RememberedSettingFolder(const std::string& exePath) {
-  const std::string own = FolderOf(exePath);
-  if (FolderWritable(own)) return own;
-  const std::string config = ConfigurationFolder();
-  if (config.empty()) return own;
-  const std::string made = MadeFolder(config);
-  return made.empty() ? own : made;
-}
-
 #else
 
 std::string ExecutablePath() {
@@ -94,16 +99,23 @@ std::string ExecutablePath() {
   return error ? std::string() : path.string();
 }
 
+#endif
+
 std::string RememberedSettingFolder(const std::string& exePath) {
   const std::string own = FolderOf(exePath);
   const bool installed = RunsInstalled(own);
-  if (!installed && (FolderWritable(own) || FileExists(own + kSettingFile))) return own;
+  if (!installed && FolderWritable(own)) return own;
   const std::string config = ConfigurationFolder();
   if (config.empty()) return own;
-  // An installation's bin folder is shared by every user: a configuration folder that cannot be
-  // made is named all the same, so that reading or saving fails with its reason.
+  // An installation's folder is the installation's, not the user's: a configuration folder that
+  // cannot be made is named all the same, so that reading or saving fails with its reason.
   const std::string made = MadeFolder(config);
   return made.empty() && !installed ? own : config;
 }
 
-#endif
+std::string RememberedSettingToRead(const std::string& exePath) {
+  const std::string written = RememberedSettingFolder(exePath) + kSettingFile;
+  const std::string own = FolderOf(exePath) + kSettingFile;
+  if (written == own || FileExists(written) || RunsInstalled(FolderOf(exePath))) return written;
+  return FileExists(own) ? own : written;
+}

@@ -9,11 +9,16 @@
 // tell.
 std::string ExecutablePath();
 
-// The folder that holds "setting.dat" for the program at exePath, ending in the separator.
-// Beside the executable when it runs from a folder of its own (the build tree, a portable copy);
-// the user's configuration folder ($XDG_CONFIG_HOME or ~/.config, then "Tallymint/") when it runs
-// installed from the bin folder of an installation prefix, whoever runs it, and also when its own
-// folder can neither be written nor already holds the file. On Windows beside the exe, or
-// "%APPDATA%\Tallymint\" when the exe's folder cannot be written. A configuration folder that
+// The folder "setting.dat" is written to for the program at exePath, ending in the separator.
+// Beside the executable when it runs from a folder of its own that it can write (the build
+// tree, a portable copy); the user's configuration folder, then "Tallymint/", when it runs
+// installed, whoever runs it, or from a folder it cannot write. Installed is, on a POSIX
+// system, the bin folder of a prefix (beside share), and on Windows a folder the installer's
+// uninstall.exe lies in. The configuration folder is $XDG_CONFIG_HOME or ~/.config there, and
+// the roaming application data known folder (%APPDATA%) on Windows. A configuration folder that
 // is chosen is created when missing, so that the file can be written there at once.
 std::string RememberedSettingFolder(const std::string& exePath);
+
+// The "setting.dat" the panel is read from at start: the written one, or, while there is none
+// yet, the one a portable folder that cannot be written holds (a write-protected stick).
+std::string RememberedSettingToRead(const std::string& exePath);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <new>
 #include <stdexcept>
+#include <string_view>
 
 #include "platform/ConversionError.h"
 
@@ -25,4 +26,9 @@ std::string HandlerErrorMessage(const std::exception_ptr& error) {
   } catch (...) {
     return kUnexpected;
   }
+}
+
+std::string ErrorBoxText(const std::string& message) {
+  constexpr std::string_view kJapaneseFullStop = "。";
+  return message.ends_with(kJapaneseFullStop) ? message : message + ".";
 }

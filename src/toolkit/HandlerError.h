@@ -18,6 +18,10 @@ class HandlerFailure : public std::runtime_error {
 // goes to standard error. UTF-8, without the full stop the box adds.
 std::string HandlerErrorMessage(const std::exception_ptr& error);
 
+// The error box's text for a message: with the full stop the box adds, unless the message
+// already ends a sentence of its own in Japanese.
+std::string ErrorBoxText(const std::string& message);
+
 namespace handler_error_text {
 inline constexpr char kOutOfMemory[] = "ﾒﾓﾘが不足したため、処理を中止しました";
 inline constexpr char kUnexpected[] = "予期しないｴﾗｰのため、処理を中止しました";

@@ -53,6 +53,9 @@ class TFormWindow {
   virtual ~TFormWindow() = default;
   // Asked on every way of closing; false keeps the window open.
   std::function<bool()> OnCloseQuery;
+  // Told when the session ends with the window open (signing out, shutting down, a restart for
+  // updates), where the system ends the program soon after, whatever runs at the time.
+  std::function<void()> OnEndSession;
 
   virtual std::string Caption() const = 0;
   virtual void SetCaption(const std::string& caption) = 0;
@@ -75,5 +78,11 @@ class TFormWindow {
     bool allowed = false;
     Dispatch([&] { allowed = !OnCloseQuery || OnCloseQuery(); });
     return allowed;
+  }
+  // For the back end, when the session ends: OnEndSession, its error shown.
+  void SessionEnds() {
+    Dispatch([&] {
+      if (OnEndSession) OnEndSession();
+    });
   }
 };

@@ -9,11 +9,13 @@ TForm1::TForm1(const TForm1Controls& controls, Services& services)
 TForm1::~TForm1() {
   // The form may outlive this window's code, and close later.
   controls_.Form.OnCloseQuery = nullptr;
+  controls_.Form.OnEndSession = nullptr;
 }
 
 // The design's event bindings.
 void TForm1::BindEvents() {
   controls_.Form.OnCloseQuery = [this] { return FormCloseQuery(); };
+  controls_.Form.OnEndSession = [this] { FormEndSession(); };
   controls_.Cmb_DataType.OnChange = [this] { Cmb_DataTypeChange(); };
   controls_.Cmb_Padding.OnChange = [this] { Cmb_PaddingChange(); };
   controls_.Cmb_SubAddress_Type.OnChange = [this] { Cmb_SubAddress_TypeChange(); };
@@ -105,6 +107,10 @@ bool TForm1::FormCloseQuery() {
   // user has seen why. A panel that cannot be read ends the close before the file is touched.
   WriteSettingFile(settingFilePath_);
   return true;
+}
+
+void TForm1::FormEndSession() {
+  if (!terminated_) WriteSettingFile(settingFilePath_);
 }
 
 void TForm1::Btn_ExitClick() {

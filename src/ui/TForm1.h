@@ -28,6 +28,9 @@ class TForm1 : private GeneratorHost {
   void FormShow();
   // False keeps the window open.
   bool FormCloseQuery();
+  // The session ends with the window open: the panel is written as the close writes it, also
+  // in the middle of a run, which the system will not wait for.
+  void FormEndSession();
   void Btn_ExitClick();
   void Btn_ExpandClick();
   void Chk_StayOnTopClick();

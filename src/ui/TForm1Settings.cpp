@@ -21,11 +21,13 @@ std::string TForm1::ReadFailureText(const std::string& message,
 int TForm1::LoadStartupSettings() {
   // Beside the executable when the program runs from a folder of its own; an installed one keeps
   // it in the user's configuration folder, where tallymint-cli --remembered looks as well.
+  // A write-protected portable folder's own file is read until one is written elsewhere.
   settingFilePath_ = RememberedSettingFolder(services_.ExeName()) + kSettingFile;
+  const std::string readPath = RememberedSettingToRead(services_.ExeName());
   settingFileKept_ = false;
   // A folder or a named pipe in its place cannot be read either: it is left as it is.
-  if (SomethingAt(settingFilePath_)) {
-    if (ReadSettingFile(settingFilePath_) == 1) {
+  if (SomethingAt(readPath)) {
+    if (ReadSettingFile(readPath) == 1) {
       ApplyPanel();
       return 1;
     }
@@ -42,8 +44,8 @@ int TForm1::LoadStartupSettings() {
     // link to a file of the same name that is its file (the link stays, and the new file is
     // made where it points); a link to anything else is set aside itself, and what it points
     // to is left alone.
-    std::string damaged = LinkTarget(settingFilePath_);
-    if (NameOf(damaged) != kSettingFile) damaged = settingFilePath_;
+    std::string damaged = LinkTarget(readPath);
+    if (NameOf(damaged) != kSettingFile) damaged = readPath;
     const std::string bad = damaged + ".bad";
     if (!MoveFileOver(damaged, bad)) {
       services_.ShowMessage(message +

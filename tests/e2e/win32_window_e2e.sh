@@ -242,4 +242,41 @@ xdotool windowactivate --sync "$main" 2>/dev/null || true
 keys alt+F4
 finished
 grep -q "^Start_No: 7" "$work/setting.dat" || fail "Alt+F4 did not write the panel"
+
+# The session ends with the window open (signing out, shutting down): the panel is written as
+# the exit button writes it, byte for byte. Wine ends the session as Windows does: every window
+# is asked whether it may end, then told that it ends.
+end_session() {
+  timeout -k 5 60 "${japanese[@]}" wine wineboot --end-session >/dev/null 2>&1 ||
+    fail "ending the session did not finish"
+}
+start
+count_edit
+type_into "77"
+keys Return
+end_session
+grep -q "^Count: 77" "$work/setting.dat" || fail "the end of the session did not write the panel"
+at_session_end=$(od -An -c <"$work/setting.dat")
+kill "$app" 2>/dev/null || true
+wait "$app" 2>/dev/null || true
+start
+exit_button
+finished
+[ "$(od -An -c <"$work/setting.dat")" = "$at_session_end" ] ||
+  fail "the end of the session wrote other bytes than the exit button"
+# A question still open when the session ends holds nothing up: it is cancelled, no other box
+# opens, and the panel is written all the same.
+start
+count_edit
+type_into "78"
+keys Return
+expand_button
+for _ in $(seq 50); do [ "$(client_height)" -gt 400 ] && break; sleep 0.1; done
+slot_button 120
+focused_window '^設定値の格納$' >/dev/null
+end_session
+grep -q "^Count: 78" "$work/setting.dat" ||
+  fail "the end of the session with a question open did not write the panel"
+gone '^設定値の格納$'
+untitled '^Tallymint$' || fail "a box opened as the session ended"
 echo "1 passed, 0 failed"

@@ -8,6 +8,7 @@
 #include <QMimeData>
 #include <cstdio>
 
+#include "toolkit/HandlerError.h"
 #include "toolkit/qt/QtClipboardText.h"
 #include "toolkit/qt/QtText.h"
 
@@ -72,7 +73,7 @@ QuestionAnswer QtServices::AskYesNoCancel(const std::string& text, const std::st
 }
 
 void QtServices::ShowError(const std::string& message) {
-  Ask(window_, QMessageBox::Critical, message + ".", QApplication::applicationName(),
+  Ask(window_, QMessageBox::Critical, ErrorBoxText(message), QApplication::applicationName(),
       QMessageBox::Ok);
 }
 

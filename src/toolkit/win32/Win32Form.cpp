@@ -442,6 +442,17 @@ LRESULT Win32Form::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       if (CloseAllowed()) DestroyWindow(hwnd_);
       return 0;
     }
+    case WM_QUERYENDSESSION:
+      // Never refused and nothing asked: the panel is written once the end is certain.
+      return TRUE;
+    case WM_ENDSESSION:
+      // The system ends the program once this returns, whatever runs below it: no box may
+      // hold that up, so those open are cancelled and none opens while the panel is written.
+      if (wParam != FALSE) {
+        Win32Services::EndSession();
+        SessionEnds();
+      }
+      return 0;
     case WM_DESTROY:
       PostQuitMessage(0);
       return 0;

@@ -3,6 +3,7 @@
 #include <commdlg.h>
 
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 #include "platform/SettingLocation.h"
@@ -14,15 +15,28 @@
 namespace {
 
 int busyDepth = 0;
-constexpr char kClipboardBusy[] = "ｸﾘｯﾌﾟﾎﾞｰﾄﾞを開けません";
+bool sessionEnding = false;
+constexpr char kClipboardBusy[] = "ｸﾘｯﾌﾟﾎﾞｰﾄﾞを開けません。";
+// Another program may hold the clipboard for a moment: a clipboard manager or a remote desktop
+// reading what was just put there.
+constexpr ULONGLONG kClipboardPatience = 1000;  // milliseconds
 
-// Another program may hold the clipboard for a moment.
 bool OpenClipboardWaiting(HWND owner) {
-  for (int attempt = 0; attempt < 20; ++attempt) {
-    if (OpenClipboard(owner)) return true;
-    Sleep(10);
+  const ULONGLONG deadline = GetTickCount64() + kClipboardPatience;
+  while (!OpenClipboard(owner)) {
+    if (GetTickCount64() >= deadline) return false;
+    Sleep(20);
   }
-  return false;
+  return true;
+}
+
+// The system's boxes and the file dialogs are of the dialog class.
+BOOL CALLBACK CancelDialog(HWND window, LPARAM) {
+  wchar_t className[16];
+  if (GetClassNameW(window, className, 16) > 0 && std::wstring_view(className) == L"#32770") {
+    PostMessageW(window, WM_COMMAND, IDCANCEL, 0);
+  }
+  return TRUE;
 }
 
 }  // namespace
@@ -41,7 +55,13 @@ bool Win32Services::Busy() {
   return busyDepth > 0;
 }
 
+void Win32Services::EndSession() {
+  sessionEnding = true;
+  EnumThreadWindows(GetCurrentThreadId(), &CancelDialog, 0);
+}
+
 int Win32Services::Box(const std::string& text, const std::string& caption, UINT type) {
+  if (sessionEnding) return IDCANCEL;
   return MessageBoxW(form_, WideFromUtf8(text).c_str(), WideFromUtf8(caption).c_str(),
                      type | MB_APPLMODAL);
 }
@@ -66,7 +86,7 @@ QuestionAnswer Win32Services::AskYesNoCancel(const std::string& text, const std:
 }
 
 void Win32Services::ShowError(const std::string& message) {
-  Box(message + ".", title_, MB_OK | MB_ICONERROR);
+  Box(ErrorBoxText(message), title_, MB_OK | MB_ICONERROR);
 }
 
 std::unique_ptr<ClipboardText> Win32Services::NewClipboardText() {
@@ -112,6 +132,7 @@ std::optional<std::string> Win32Services::FileName(bool save, const std::string&
   dialog.lpstrDefExt = extension.empty() ? nullptr : extension.c_str();
   // A name that does not exist comes back too, so that the reader says why it cannot open it.
   dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+  if (sessionEnding) return std::nullopt;
   const BOOL chosen = save ? (dialog.Flags |= OFN_OVERWRITEPROMPT, GetSaveFileNameW(&dialog))
                            : GetOpenFileNameW(&dialog);
   if (!chosen) return std::nullopt;

@@ -28,6 +28,9 @@ class Win32Services : public Services {
 
   // The form asks on WM_SETCURSOR, so that no control puts its own cursor back meanwhile.
   static bool Busy();
+  // The session is ending: the boxes and dialogs open are cancelled, and from now on every box
+  // answers at once as its cancel would, unseen, so that nothing holds the end up.
+  static void EndSession();
 
  private:
   int Box(const std::string& text, const std::string& caption, UINT type);
