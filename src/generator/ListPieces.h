@@ -40,6 +40,11 @@ inline void PutExact(char* out, const char* from, size_t size) {
   } else if (size >= 4 && size < 8) {
     std::memcpy(out, from, 4);
     std::memcpy(out + size - 4, from + size - 4, 4);
+  } else if (size >= 2 && size < 4) {
+    std::memcpy(out, from, 2);
+    std::memcpy(out + size - 2, from + size - 2, 2);
+  } else if (size == 1) {
+    *out = *from;
   } else {
     std::memcpy(out, from, size);
   }

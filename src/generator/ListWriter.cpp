@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <stdexcept>
 
 #include "generator/ListCounter.h"
 #include "generator/NumberFormat.h"
@@ -184,7 +185,8 @@ void ListWriter::WriteItemLines(int32_t from, int32_t to) {
 }
 
 // A band too large to keep whole, a line at a time: each line is copied from a template of
-// the lines whose entry tails have its length, and gets its numbers and its tail patched in.
+// the lines whose entry tails have its length, which holds the band's numbers and the tail of
+// the line it made last, so that only the bytes in which the tails differ are patched.
 void ListWriter::WriteBandsByLines(int32_t from, int32_t to) {
   const int32_t e = grid_.EntriesPerItem();
   const int32_t blocks = grid_.DataColumns() / (grid_.TabSplit() ? 2 : 1);
@@ -204,7 +206,7 @@ void ListWriter::WriteBandsByLines(int32_t from, int32_t to) {
         BuildLine(*line, band, blocks, entry);
         line->shown = shown;
       }
-      PutLine(*line, Tail(entry));
+      PutLine(*line, band, tail);
     }
   }
 }
@@ -214,7 +216,6 @@ void ListWriter::BuildLine(LineTemplate& t, int32_t band, int32_t blocks, int32_
   t.numberAt.clear();
   t.numberSlot.clear();
   t.tailAt.clear();
-  t.tailFrom.clear();
   t.cells = 0;
   auto append = [&](int32_t b, int64_t item, Side side) {
     const CellPlaces places = AppendTemplateCell(text, item, bandNumbers_[b], side, entry);
@@ -223,8 +224,12 @@ void ListWriter::BuildLine(LineTemplate& t, int32_t band, int32_t blocks, int32_
       t.numberSlot.push_back(static_cast<uint32_t>(b));
     }
     if (places.tailAt >= 0) {
+      // The cells of a line all show their tail from one place: whole, or after its tab.
+      if (!t.tailAt.empty() && places.tailFrom != t.tailFrom) {
+        throw std::logic_error("the cells of a line split their tails apart");
+      }
       t.tailAt.push_back(static_cast<uint32_t>(places.tailAt));
-      t.tailFrom.push_back(places.tailFrom);
+      t.tailFrom = places.tailFrom;
     }
     ++t.cells;
   };
@@ -240,29 +245,48 @@ void ListWriter::BuildLine(LineTemplate& t, int32_t band, int32_t blocks, int32_
   EndLine(text);
   t.generation = lineGeneration_;
   t.tailSize = Tail(entry).size();
+  t.band = band;
+  t.tail.Assign(Tail(entry));
   t.text.Assign(text);
 }
 
-void ListWriter::PutLine(const LineTemplate& t, std::string_view tail) {
-  Reserve(t.text.size);
-  std::memcpy(out_, t.text.bytes.data(), t.text.size);
+void ListWriter::PutLine(LineTemplate& t, int32_t band, std::string_view tail) {
   // Locals, since a store through the text could alias any member as far as the compiler
   // knows, and would have them all read again for every patch.
-  char* const out = out_;
-  const uint32_t* numberAt = t.numberAt.data();
-  const uint32_t* numberSlot = t.numberSlot.data();
-  const std::string* numbers = bandNumbers_.data();
-  for (size_t i = 0, n = t.numberAt.size(); i < n; ++i) {
-    const std::string& number = numbers[numberSlot[i]];
-    PutExact(out + numberAt[i], number.data(), number.size());
+  char* const text = t.text.bytes.data();
+  if (t.band != band) {
+    const uint32_t* numberAt = t.numberAt.data();
+    const uint32_t* numberSlot = t.numberSlot.data();
+    const std::string* numbers = bandNumbers_.data();
+    for (size_t i = 0, n = t.numberAt.size(); i < n; ++i) {
+      const std::string& number = numbers[numberSlot[i]];
+      PutExact(text + numberAt[i], number.data(), number.size());
+    }
+    t.band = band;
   }
-  const uint32_t* tailAt = t.tailAt.data();
-  const uint32_t* tailFrom = t.tailFrom.data();
-  const char* tailData = tail.data();
-  const size_t tailSize = tail.size();
-  for (size_t i = 0, n = t.tailAt.size(); i < n; ++i) {
-    PutExact(out + tailAt[i], tailData + tailFrom[i], tailSize - tailFrom[i]);
+  // The bytes [first, last) in which this tail differs from the one the line holds.
+  const char* const tailData = tail.data();
+  const char* const held = t.tail.bytes.data();
+  size_t first = 0;
+  size_t last = tail.size();
+  while (first < last && tailData[first] == held[first]) ++first;
+  while (last > first && tailData[last - 1] == held[last - 1]) --last;
+  const size_t start = std::max<size_t>(first, t.tailFrom);
+  if (start < last) {
+    // Mostly the last digit of a sub-address: one byte a cell.
+    const uint32_t* tailAt = t.tailAt.data();
+    char* const to = text + (start - t.tailFrom);
+    const size_t size = last - start;
+    const char* const from = tailData + start;
+    if (size == 1) {
+      for (size_t i = 0, n = t.tailAt.size(); i < n; ++i) to[tailAt[i]] = *from;
+    } else {
+      for (size_t i = 0, n = t.tailAt.size(); i < n; ++i) PutExact(to + tailAt[i], from, size);
+    }
   }
+  if (first < last) t.tail.Assign(tail);
+  Reserve(t.text.size);
+  std::memcpy(out_, text, t.text.size);
   out_ += t.text.size;
   Pumped(t.cells);
 }

@@ -56,16 +56,20 @@ class ListWriter {
   void KeepTexts();
 
   // One line of a band, made for the lengths of the band's numbers (a generation of them) and
-  // of its entry's tail; where its numbers (of which block) and its tail stand.
+  // of its entry's tail; where its numbers (of which block) and its tail stand. It holds the
+  // numbers of one band and the tail of one entry, so that the next line of the band changes
+  // only the bytes in which its tail differs.
   struct LineTemplate {
     uint64_t generation = 0;  // none yet
     size_t tailSize = 0;
     bool shown = false;
+    int32_t band = -1;
+    PaddedText tail;
     PaddedText text;
     std::vector<uint32_t> numberAt;
     std::vector<uint32_t> numberSlot;
     std::vector<uint32_t> tailAt;
-    std::vector<uint32_t> tailFrom;
+    uint32_t tailFrom = 0;  // the same in every cell of a line
     int64_t cells = 0;
   };
 
@@ -98,7 +102,7 @@ class ListWriter {
   void WriteItemLines(int32_t from, int32_t to);
   void WriteBandsByLines(int32_t from, int32_t to);
   void BuildLine(LineTemplate& t, int32_t band, int32_t blocks, int32_t entry);
-  void PutLine(const LineTemplate& t, std::string_view tail);
+  void PutLine(LineTemplate& t, int32_t band, std::string_view tail);
   void WriteRowsCellByCell();
   void WriteColumn(int32_t col);
   void PutCell(int32_t block, const SequenceGrid::Place& place);
