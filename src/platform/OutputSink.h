@@ -25,14 +25,19 @@ class OutputSink : public TextSink {
   void SetPreface(std::string preface) { preface_ = std::move(preface); }
 
   bool Failed() const { return error_ != 0; }
-  // The system's error number of the failed write; a closed pipe is EPIPE.
+  // The system's error number of the failed write; a closed pipe is EPIPE, a full disk ENOSPC.
   int Error() const { return error_; }
+  // The system's own words for it (UTF-8): on Windows those of its own error code.
+  std::string ErrorText() const;
 
  private:
   void Unmap();
   void WriteAll(const char* data, size_t size);
 
   int error_ = 0;
+#ifdef _WIN32
+  unsigned long systemError_ = 0;  // GetLastError of the failed write
+#endif
   bool pipe_ = false;
   bool splice_ = false;  // pages may be handed to the pipe
   size_t written_ = 0;
