@@ -212,7 +212,7 @@ const FileCase kFileCases[] = {
        EXPECT_TRUE(std::filesystem::create_directory(NativePath(f + "setting.dat")));
        return Hold();
      },
-     "ﾌｧｲﾙを開けません。(読出し)\n -> ", true,
+     "ﾌｧｲﾙを開けません。(読出し)\n -> ", SystemErrorText(ERROR_ACCESS_DENIED), true,
      [](const std::string& f) {
        EXPECT_TRUE(std::filesystem::is_directory(NativePath(f + "setting.dat")));
      },
