@@ -12,8 +12,7 @@
 #include "toolkit/qt/QtStringGrid.h"
 #include "ui_Main.h"
 
-namespace {
-
+// Outside an anonymous namespace, so that CTest names the tests "Qt.X<QtFormDriver>".
 class QtFormDriver : public FormDriver {
  public:
   QtFormDriver() {
@@ -89,7 +88,5 @@ class QtFormDriver : public FormDriver {
  private:
   QtForm form_;
 };
-
-}  // namespace
 
 INSTANTIATE_TYPED_TEST_SUITE_P(Qt, FormContract, QtFormDriver);

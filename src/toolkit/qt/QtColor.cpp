@@ -1,8 +1,8 @@
 #include "toolkit/qt/QtColor.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <utility>
 
 namespace {
 
@@ -48,29 +48,43 @@ double Contrast(QColor a, QColor b) {
   return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-QColor LegibleOn(QColor text, QColor ground) {
-  if (Contrast(text, ground) >= kLegibleContrast) return text;
+QColor LegibleOn(QColor text, std::initializer_list<QColor> grounds, double least) {
+  auto legible = [&](QColor color) {
+    return std::all_of(grounds.begin(), grounds.end(),
+                       [&](QColor ground) { return Contrast(color, ground) >= least; });
+  };
+  if (legible(text) || grounds.size() == 0) return text;
   // Towards black on a light ground, towards white on a dark one; the first step that is
   // legible keeps as much of the color as it can.
-  const QColor end = Luminance(ground) > 0.18 ? QColor(Qt::black) : QColor(Qt::white);
+  const QColor end = Luminance(*grounds.begin()) > 0.18 ? QColor(Qt::black) : QColor(Qt::white);
   for (int step = 1; step <= 20; ++step) {
     QColor blended = Blend(text, end, step / 20.0);
-    if (Contrast(blended, ground) >= kLegibleContrast) return blended;
+    if (legible(blended)) return blended;
   }
   return end;
 }
 
 QPalette LegiblePalette(QPalette palette) {
-  const std::pair<QPalette::ColorRole, QPalette::ColorRole> pairs[] = {
-      {QPalette::WindowText, QPalette::Window},
-      {QPalette::Text, QPalette::Base},
-      {QPalette::ButtonText, QPalette::Button},
+  const QPalette desktop = palette;
+  // A disabled control stands on its enabled parent's ground, and any control on the ground of
+  // the active window or of an inactive one.
+  auto grounds = [&](QPalette::ColorRole role) {
+    return std::array{desktop.color(QPalette::Active, role),
+                      desktop.color(QPalette::Inactive, role),
+                      desktop.color(QPalette::Disabled, role)};
   };
+  const auto window = grounds(QPalette::Window);
+  const auto base = grounds(QPalette::Base);
+  const auto button = grounds(QPalette::Button);
   for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-    for (const auto& [text, ground] : pairs) {
-      palette.setColor(group, text,
-                       LegibleOn(palette.color(group, text), palette.color(group, ground)));
-    }
+    auto legible = [&](QPalette::ColorRole text, std::initializer_list<QColor> on) {
+      palette.setColor(group, text, LegibleOn(palette.color(group, text), on));
+    };
+    legible(QPalette::WindowText, {window[0], window[1], window[2]});
+    legible(QPalette::Text, {base[0], base[1], base[2], window[0], window[1], window[2]});
+    const QColor face = desktop.color(group, QPalette::Button);
+    legible(QPalette::ButtonText,
+            {button[0], button[1], button[2], face.lighter(140), face.darker(115)});
   }
   return palette;
 }

@@ -62,11 +62,15 @@ void QtEdit::ApplyColors() {
       painted_ ? ToQColor(color_, *widget_) : system_.color(QPalette::Active, QPalette::Base);
   for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
     palette.setColor(group, QPalette::Base, ground);
+    // Some styles fill a disabled edit with the window's color: a painted one keeps its paint
+    // there too, and an unpainted one's text stands out from both.
+    if (painted_) palette.setColor(group, QPalette::Window, ground);
     // The design's white takes the light desktop's black text.
     QColor text = painted_ && IsDarkPalette(system_) && group != QPalette::Disabled
                       ? QColor(Qt::black)
                       : system_.color(group, QPalette::Text);
-    palette.setColor(group, QPalette::Text, LegibleOn(text, ground));
+    palette.setColor(group, QPalette::Text,
+                     LegibleOn(text, {ground, palette.color(group, QPalette::Window)}));
   }
   widget_->setPalette(palette);
 }
