@@ -9,6 +9,13 @@
 #include <string>
 
 #include "platform/FileWrite.h"
+#include "platform/SystemError.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <cerrno>
+#endif
 
 // Replaces the first `from` at or after `start` in a test file's text.
 inline void ReplaceFirst(std::string& text, const std::string& from, const std::string& to,
@@ -61,3 +68,18 @@ class FailingWrites {
   explicit FailingWrites(size_t bytes) { FailWritesAfter(bytes); }
   ~FailingWrites() { FailWritesAfter(kWritesNeverFail); }
 };
+
+// A failed save's message: its first words and the path, then the system's reason.
+inline std::string SaveFailure(const std::string& words, const std::string& path,
+                               const std::string& reason) {
+  return words + "\n -> " + path + "\n (" + reason + ")";
+}
+
+// The system's words for the full disk of FailingWrites, and for a folder that is not there.
+#ifdef _WIN32
+inline const std::string kFullDisk = SystemErrorText(ERROR_DISK_FULL);
+inline const std::string kNoFolder = SystemErrorText(ERROR_PATH_NOT_FOUND);
+#else
+inline const std::string kFullDisk = SystemErrorText(ENOSPC);
+inline const std::string kNoFolder = SystemErrorText(ENOENT);
+#endif

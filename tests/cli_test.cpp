@@ -488,7 +488,11 @@ TEST(CliFiles, UnreadableFilesExitWithTheReadersMessage) {
   EXPECT_NE(Cli({"--preset", "/dev/zero"}).err.find(" -> /dev/zero: not a regular file\n"),
             std::string::npos);
 #endif
-  EXPECT_EQ(Cli({"--save-settings", "/nonexistent-dir/setting.dat"}).status, 4);
+  // A save names the system's reason once.
+  const CliRun unsaved = Cli({"--save-settings", "/nonexistent-dir/setting.dat"});
+  EXPECT_EQ(unsaved.status, 4);
+  EXPECT_TRUE(unsaved.err.ends_with("/nonexistent-dir/setting.dat\n (" + kNoFolder + ")\n"))
+      << unsaved.err;
   EXPECT_EQ(Cli({"--slot", "11"}).status, 2);
 }
 

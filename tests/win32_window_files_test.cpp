@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/FilePath.h"
+#include "platform/SystemError.h"
 #include "toolkit/EventDispatch.h"
 #include "toolkit/win32/Win32Control.h"
 #include "toolkit/win32/Win32Form.h"
@@ -173,6 +174,7 @@ struct FileCase {
   // Leaves the file as the user had it; what it returns is held until the window has closed.
   std::function<Hold(const std::string& folder)> make;
   std::string message;  // how the start's box begins, the path and the rest left out
+  std::string reason;   // the system's words the box gives, if any
   bool asks;            // the close asks before replacing the file; the test answers No
   std::function<void(const std::string& folder)> check;  // after the close
   std::string countShown;
@@ -184,7 +186,7 @@ const FileCase kFileCases[] = {
        Put(f + "setting.dat", "Bogus: 1\r\n");
        return Hold();
      },
-     "ﾃﾞｰﾀﾌｧｲﾙ異常です。->Bogus:\nﾌｧｲﾙは次の名前で残しました。\n -> ", false,
+     "ﾃﾞｰﾀﾌｧｲﾙ異常です。->Bogus:\nﾌｧｲﾙは次の名前で残しました。\n -> ", "", false,
      [](const std::string& f) {
        EXPECT_EQ(Bytes(f + "setting.dat.bad"), "Bogus: 1\r\n");
        EXPECT_EQ(Bytes(f + "setting.dat"), kClosedFile);
@@ -198,7 +200,7 @@ const FileCase kFileCases[] = {
        EXPECT_NE(file, INVALID_HANDLE_VALUE);
        return Hold(file, [](void* handle) { CloseHandle(handle); });
      },
-     "ﾌｧｲﾙを開けません。(読出し)\n -> ", true,
+     "ﾌｧｲﾙを開けません。(読出し)\n -> ", SystemErrorText(ERROR_SHARING_VIOLATION), true,
      [](const std::string& f) {
        EXPECT_EQ(Bytes(f + "setting.dat"), kUsersFile);
        EXPECT_FALSE(std::filesystem::exists(NativePath(f + "setting.dat.bad")));
@@ -211,7 +213,7 @@ const FileCase kFileCases[] = {
                                    NativePath(f + "setting.dat").c_str(), nullptr));
        return Hold();
      },
-     "", false,
+     "", "", false,
      [](const std::string& f) {
        EXPECT_EQ(Bytes(f + "setting.dat"), kClosedFile);
        EXPECT_EQ(Bytes(f + "other.dat"), kClosedFile);
@@ -222,7 +224,7 @@ const FileCase kFileCases[] = {
        Put(f + "setting.dat", With(kUsersFile, "Prefix_Str: D", "Prefix_Str: A\x82"));
        return Hold();
      },
-     "", false,
+     "", "", false,
      [](const std::string& f) {
        EXPECT_EQ(Bytes(f + "setting.dat"), With(kClosedFile, "Prefix_Str: D", "Prefix_Str: A\x82"));
      },
@@ -258,6 +260,10 @@ TEST(Win32SettingFiles, StartAndCloseKeepWhatTheUserHad) {
         ASSERT_EQ(services.messages.size(), 1u);
         EXPECT_EQ(services.messages[0].rfind(c.message + at + "setting.dat", 0), 0u)
             << services.messages[0];
+        if (!c.reason.empty()) {
+          EXPECT_NE(services.messages[0].find("\n (" + c.reason + ")\n"), std::string::npos)
+              << services.messages[0];
+        }
       }
       EXPECT_EQ(form.Edit("Edt_DataCount").Text(), c.countShown);
       form.Edit("Edt_DataCount").SetText("42");

@@ -112,7 +112,8 @@ TEST_F(WindowStartTest, NeitherReadableNorWritableEndsTheProgramWithoutAFile) {
   qputenv("XDG_CONFIG_HOME", (configFolder.path() + "/blocker").toUtf8());
   Start();
   const std::string path = folder.path().toStdString() + "/missing/setting.dat";
-  EXPECT_EQ(services.messages, (std::vector<std::string>{"ﾌｧｲﾙを開けません。(保存)\n -> " + path,
+  EXPECT_EQ(services.messages, (std::vector<std::string>{"ﾌｧｲﾙを開けません。(保存)\n -> " + path +
+                                                             "\n (" + std::strerror(ENOENT) + ")",
                                                          "ﾌﾟﾛｸﾞﾗﾑを終了します。"}));
   EXPECT_TRUE(window.Form1().IsTerminated());
   EXPECT_TRUE(services.terminated);
@@ -185,7 +186,8 @@ TEST_F(WindowStartTest, AFailedWriteAtCloseIsShownAndTheWindowStillCloses) {
   window.Form().close();
   EXPECT_FALSE(window.Form().isVisible());
   EXPECT_EQ(services.messages,
-            std::vector<std::string>{"ﾌｧｲﾙを開けません。(保存)\n -> " + SettingPath()});
+            std::vector<std::string>{"ﾌｧｲﾙを開けません。(保存)\n -> " + SettingPath() + "\n (" +
+                                     std::strerror(EISDIR) + ")"});
 }
 
 TEST_F(WindowStartTest, APanelThatCannotBeReadKeepsTheWindowOpenAndTheFileAsItWas) {

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "platform/StandardStreams.h"
+#include "platform/SystemError.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -34,11 +35,15 @@ constexpr size_t kHugePage = size_t{2} << 20;
 // may run ahead of the reader, a few huge pages of memory.
 constexpr size_t kSpansAhead = 1;
 
-// The system's reason for the write that just failed; a closed pipe is EPIPE everywhere.
+// The system's reason for the write that just failed; a closed pipe is EPIPE everywhere and a
+// full disk ENOSPC.
 int LastWriteError() {
 #ifdef _WIN32
   const DWORD error = GetLastError();
-  return error == ERROR_BROKEN_PIPE || error == ERROR_NO_DATA ? EPIPE : EIO;
+  // A reader that has gone: the pipe's end closed, closing, or never to be connected again.
+  if (error == ERROR_BROKEN_PIPE || error == ERROR_NO_DATA || error == ERROR_PIPE_NOT_CONNECTED)
+    return EPIPE;
+  return error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL ? ENOSPC : EIO;
 #else
   return errno != 0 ? errno : EIO;
 #endif
@@ -102,11 +107,22 @@ void OutputSink::Write(const char* data, size_t size) {
   WriteAll(data, size);
 }
 
+std::string OutputSink::ErrorText() const {
+#ifdef _WIN32
+  return SystemErrorText(systemError_);
+#else
+  return SystemErrorText(Error());
+#endif
+}
+
 void OutputSink::WriteAll(const char* data, size_t size) {
   while (size > 0 && error_ == 0) {
     const size_t piece = pipe_ ? std::min(size, kPipePiece) : size;
     errno = 0;
     if (!WriteStandardOutput(std::string_view(data, piece))) {
+#ifdef _WIN32
+      systemError_ = GetLastError();
+#endif
       error_ = LastWriteError();
       break;
     }

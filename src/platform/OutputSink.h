@@ -30,10 +30,12 @@ class OutputSink : public TextSink {
   // Bytes that go out before the first text, and not at all when no text follows.
   void SetPreface(std::string preface) { preface_ = std::move(preface); }
 
-  // Both wait until every page handed over has gone out.
+  // These wait until every page handed over has gone out.
   bool Failed() const { return Error() != 0; }
-  // The system's error number of the failed write; a closed pipe is EPIPE.
+  // The system's error number of the failed write; a closed pipe is EPIPE, a full disk ENOSPC.
   int Error() const;
+  // The system's own words for it (UTF-8): on Windows those of its own error code.
+  std::string ErrorText() const;
 
  private:
   struct Span {
@@ -47,6 +49,9 @@ class OutputSink : public TextSink {
   void Drain() const;
 
   std::atomic<int> error_ = 0;
+#ifdef _WIN32
+  unsigned long systemError_ = 0;  // GetLastError of the failed write
+#endif
   bool pipe_ = false;
   std::atomic<bool> splice_ = false;  // pages may be handed to the pipe
   std::atomic<size_t> written_ = 0;
