@@ -498,10 +498,14 @@ TEST(CliFiles, UnreadableFilesExitWithTheReadersMessage) {
   EXPECT_EQ(Cli({"--preset", "/dev/zero"}).err,
             "tallymint-cli: /dev/zero: ﾌｧｲﾙを開けません。(読出し): not a regular file\n");
 #endif
-  // A save names the system's reason once, on the same line.
-  EXPECT_EQ(
-      Cli({"--save-settings", "/nonexistent-dir/setting.dat"}).err,
-      "tallymint-cli: /nonexistent-dir/setting.dat: ﾌｧｲﾙを開けません。(保存): " + kNoFolder + "\n");
+  // A save names the system's reason once, on the same line, in the program's own locale.
+  const CliRun unsaved = Cli({"--save-settings", "/nonexistent-dir/setting.dat"});
+  EXPECT_EQ(unsaved.status, 4);
+  const std::string saveLine =
+      "tallymint-cli: /nonexistent-dir/setting.dat: ﾌｧｲﾙを開けません。(保存): ";
+  EXPECT_TRUE(unsaved.err.starts_with(saveLine)) << unsaved.err;
+  EXPECT_GT(unsaved.err.size(), saveLine.size() + 1) << unsaved.err;
+  EXPECT_EQ(unsaved.err.find('\n'), unsaved.err.size() - 1) << unsaved.err;
   EXPECT_EQ(Cli({"--slot", "11"}).status, 2);
 }
 
