@@ -71,6 +71,7 @@ TEST(Win32Input, TextWithACharacterCodePage932LacksIsRefusedAndJisFormsAreTakenI
     std::string error;
   } cases[] = {
       {"Edt_Prefix", false, "D", L"A\u00f1b", "D", "'ñ' (U+00F1)" + refused},
+      {"Edt_Prefix", false, "D", L"5\u20ac", "D", "'€' (U+20AC)" + refused},
       {"Edt_Suffix", false, "", L"ab\U0001F600", "", "'😀' (U+1F600)" + refused},
       {"Edt_SubAddress_Delimiter", false, ".", L"a\u200bb", ".", "U+200B" + refused},
       {"Edt_Prefix", true, "D", L"\u00e9", "D", "'é' (U+00E9)" + refused},
@@ -204,6 +205,16 @@ const FileCase kFileCases[] = {
      [](const std::string& f) {
        EXPECT_EQ(Bytes(f + "setting.dat"), kUsersFile);
        EXPECT_FALSE(std::filesystem::exists(NativePath(f + "setting.dat.bad")));
+     },
+     "10"},
+    {"folder",
+     [](const std::string& f) {
+       EXPECT_TRUE(std::filesystem::create_directory(NativePath(f + "setting.dat")));
+       return Hold();
+     },
+     "ﾌｧｲﾙを開けません。(読出し)\n -> ", SystemErrorText(ERROR_ACCESS_DENIED), true,
+     [](const std::string& f) {
+       EXPECT_TRUE(std::filesystem::is_directory(NativePath(f + "setting.dat")));
      },
      "10"},
     {"hard link",
