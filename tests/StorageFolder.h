@@ -9,6 +9,13 @@
 #include <string>
 
 #include "platform/FileWrite.h"
+#include "platform/SystemError.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <cerrno>
+#endif
 
 // Replaces the first `from` at or after `start` in a test file's text.
 inline void ReplaceFirst(std::string& text, const std::string& from, const std::string& to,
@@ -61,3 +68,27 @@ class FailingWrites {
   explicit FailingWrites(size_t bytes) { FailWritesAfter(bytes); }
   ~FailingWrites() { FailWritesAfter(kWritesNeverFail); }
 };
+
+// A failed save's message: its first words and the path, then the system's reason.
+inline std::string SaveFailure(const std::string& words, const std::string& path,
+                               const std::string& reason) {
+  return words + "\n -> " + path + "\n (" + reason + ")";
+}
+
+// The system's words for the full disk of FailingWrites, and for a folder that is not there, in
+// the language the system speaks when they are asked for.
+#ifdef _WIN32
+inline std::string FullDisk() {
+  return SystemErrorText(ERROR_DISK_FULL);
+}
+inline std::string NoFolder() {
+  return SystemErrorText(ERROR_PATH_NOT_FOUND);
+}
+#else
+inline std::string FullDisk() {
+  return SystemErrorText(ENOSPC);
+}
+inline std::string NoFolder() {
+  return SystemErrorText(ENOENT);
+}
+#endif

@@ -488,7 +488,13 @@ TEST(CliFiles, UnreadableFilesExitWithTheReadersMessage) {
   EXPECT_NE(Cli({"--preset", "/dev/zero"}).err.find(" -> /dev/zero: not a regular file\n"),
             std::string::npos);
 #endif
-  EXPECT_EQ(Cli({"--save-settings", "/nonexistent-dir/setting.dat"}).status, 4);
+  // A save names the system's reason once, in the program's own locale.
+  const CliRun unsaved = Cli({"--save-settings", "/nonexistent-dir/setting.dat"});
+  EXPECT_EQ(unsaved.status, 4);
+  const size_t reason = unsaved.err.find("/nonexistent-dir/setting.dat\n (");
+  ASSERT_NE(reason, std::string::npos) << unsaved.err;
+  EXPECT_TRUE(unsaved.err.ends_with(")\n")) << unsaved.err;
+  EXPECT_EQ(unsaved.err.find(": ", reason), std::string::npos) << unsaved.err;
   EXPECT_EQ(Cli({"--slot", "11"}).status, 2);
 }
 
@@ -690,36 +696,42 @@ std::string ReadBySplicing(int source) {
 }  // namespace
 
 TEST(CliPipe, AReaderThatSplicesSeesEveryPageAsItWasWritten) {
-  const std::vector<std::string> args = {"--count",       "3000",      "--sub-addresses",
-                                         "999",           "--padding", "zero",
-                                         "--sub-padding", "--digits",  "5"};
-  const std::string file = TempPath("spliced.txt");
-  ASSERT_EQ(CliInShell("", TALLYMINT_CLI, args, ">" + ShellQuote(file)).status, 0);
-  std::ifstream written(file, std::ios::binary);
-  const std::string expected{std::istreambuf_iterator<char>(written), {}};
-  ASSERT_GT(expected.size(), size_t{30} << 20);
+  const std::vector<std::string> lists[] = {
+      {"--count", "3000", "--sub-addresses", "999", "--padding", "zero", "--sub-padding",
+       "--digits", "5"},
+      // Made faster than a pipe takes it, so that the pages queue up to be handed over.
+      {"--count", "4000000", "--plain"},
+  };
+  for (const std::vector<std::string>& args : lists) {
+    const std::string file = TempPath("spliced.txt");
+    ASSERT_EQ(CliInShell("", TALLYMINT_CLI, args, ">" + ShellQuote(file)).status, 0);
+    std::ifstream written(file, std::ios::binary);
+    const std::string expected{std::istreambuf_iterator<char>(written), {}};
+    ASSERT_GT(expected.size(), size_t{30} << 20);
 
-  int out[2];
-  ASSERT_EQ(pipe(out), 0);
-  pid_t child = fork();
-  if (child == 0) {
-    dup2(out[1], STDOUT_FILENO);
-    close(out[0]);
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    pid_t child = fork();
+    if (child == 0) {
+      dup2(out[1], STDOUT_FILENO);
+      close(out[0]);
+      close(out[1]);
+      std::vector<char*> argv = {const_cast<char*>(TALLYMINT_CLI)};
+      for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+      argv.push_back(nullptr);
+      execv(TALLYMINT_CLI, argv.data());
+      _exit(127);
+    }
     close(out[1]);
-    std::vector<char*> argv = {const_cast<char*>(TALLYMINT_CLI)};
-    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    execv(TALLYMINT_CLI, argv.data());
-    _exit(127);
+    const std::string spliced = ReadBySplicing(out[0]);
+    close(out[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << args[1];
+    EXPECT_EQ(spliced.size(), expected.size()) << args[1];
+    EXPECT_TRUE(spliced == expected)
+        << "the spliced text differs from the written one, " << args[1];
+    std::remove(file.c_str());
   }
-  close(out[1]);
-  const std::string spliced = ReadBySplicing(out[0]);
-  close(out[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  EXPECT_EQ(spliced.size(), expected.size());
-  EXPECT_TRUE(spliced == expected) << "the spliced text differs from the written one";
-  std::remove(file.c_str());
 }
 #endif

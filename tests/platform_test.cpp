@@ -297,3 +297,21 @@ TEST(ExecutablePath, NamesTheRunningProgram) {
   EXPECT_TRUE(NativePath(path).is_absolute()) << path;
   EXPECT_TRUE(std::filesystem::is_regular_file(NativePath(path))) << path;
 }
+
+TEST(AbsolutePath, NamesATypedFileFromTheRootAndLeavesAWholePathAsItIs) {
+  const std::u8string here = std::filesystem::current_path().u8string();
+  const std::string folder(here.begin(), here.end());
+#ifdef _WIN32
+  const std::string whole = "C:\\presets\\a.tlyp";
+  const char separator = '\\';
+#else
+  const std::string whole = "/presets/a.tlyp";
+  const char separator = '/';
+#endif
+  const std::pair<std::string, std::string> cases[] = {
+      {"a.tlyp", folder + separator + "a.tlyp"},
+      {"設定.tlyp", folder + separator + "設定.tlyp"},
+      {whole, whole},
+  };
+  for (const auto& [typed, expected] : cases) EXPECT_EQ(AbsolutePath(typed), expected) << typed;
+}

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "StorageFolder.h"
@@ -332,17 +333,24 @@ TEST_F(SettingFile, AFailedSaveReportsItAndKeepsTheOldFile) {
     FailingWrites failing(1000);  // the write fails once the file is open
     EXPECT_EQ(WriteSettingFile(path, changed, message), -1);
   }
-  EXPECT_EQ(message, "ﾌｧｲﾙに書込めません。(保存)\n -> " + path);
+  EXPECT_EQ(message, SaveFailure("ﾌｧｲﾙに書込めません。(保存)", path, FullDisk()));
   EXPECT_EQ(ReadBytes(path), kFirstStartFile);
   EXPECT_EQ(EntryCount(), 1u);
 }
 
-TEST_F(SettingFile, ASaveThatCannotOpenShowsThePath) {
+TEST_F(SettingFile, ASaveThatCannotOpenShowsThePathAndTheSystemsReason) {
   WriteBytes(PathOf("plain"), "a file, not a folder");
-  for (const std::string& path : {PathOf("plain") + "/setting.dat", PathOf("no/setting.dat")}) {
+#ifdef _WIN32
+  const std::string throughAFile = NoFolder();
+#else
+  const std::string throughAFile = SystemErrorText(ENOTDIR);
+#endif
+  const std::pair<std::string, std::string> cases[] = {
+      {PathOf("plain") + "/setting.dat", throughAFile}, {PathOf("no/setting.dat"), NoFolder()}};
+  for (const auto& [path, reason] : cases) {
     std::string message;
     EXPECT_EQ(WriteSettingFile(path, DesignPanelValues(), message), -1);
-    EXPECT_EQ(message, "ﾌｧｲﾙを開けません。(保存)\n -> " + path);
+    EXPECT_EQ(message, SaveFailure("ﾌｧｲﾙを開けません。(保存)", path, reason));
   }
   EXPECT_EQ(EntryCount(), 1u);
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/FilePath.h"
+#include "platform/SystemError.h"
 #include "toolkit/EventDispatch.h"
 #include "toolkit/win32/Win32Control.h"
 #include "toolkit/win32/Win32Form.h"
@@ -70,6 +71,7 @@ TEST(Win32Input, TextWithACharacterCodePage932LacksIsRefusedAndJisFormsAreTakenI
     std::string error;
   } cases[] = {
       {"Edt_Prefix", false, "D", L"A\u00f1b", "D", "'ñ' (U+00F1)" + refused},
+      {"Edt_Prefix", false, "D", L"5\u20ac", "D", "'€' (U+20AC)" + refused},
       {"Edt_Suffix", false, "", L"ab\U0001F600", "", "'😀' (U+1F600)" + refused},
       {"Edt_SubAddress_Delimiter", false, ".", L"a\u200bb", ".", "U+200B" + refused},
       {"Edt_Prefix", true, "D", L"\u00e9", "D", "'é' (U+00E9)" + refused},
@@ -173,6 +175,7 @@ struct FileCase {
   // Leaves the file as the user had it; what it returns is held until the window has closed.
   std::function<Hold(const std::string& folder)> make;
   std::string message;  // how the start's box begins, the path and the rest left out
+  std::string reason;   // the system's words the box gives, if any
   bool asks;            // the close asks before replacing the file; the test answers No
   std::function<void(const std::string& folder)> check;  // after the close
   std::string countShown;
@@ -184,7 +187,7 @@ const FileCase kFileCases[] = {
        Put(f + "setting.dat", "Bogus: 1\r\n");
        return Hold();
      },
-     "ﾃﾞｰﾀﾌｧｲﾙ異常です。->Bogus:\nﾌｧｲﾙは次の名前で残しました。\n -> ", false,
+     "ﾃﾞｰﾀﾌｧｲﾙ異常です。->Bogus:\nﾌｧｲﾙは次の名前で残しました。\n -> ", "", false,
      [](const std::string& f) {
        EXPECT_EQ(Bytes(f + "setting.dat.bad"), "Bogus: 1\r\n");
        EXPECT_EQ(Bytes(f + "setting.dat"), kClosedFile);
@@ -198,10 +201,20 @@ const FileCase kFileCases[] = {
        EXPECT_NE(file, INVALID_HANDLE_VALUE);
        return Hold(file, [](void* handle) { CloseHandle(handle); });
      },
-     "ﾌｧｲﾙを開けません。(読出し)\n -> ", true,
+     "ﾌｧｲﾙを開けません。(読出し)\n -> ", SystemErrorText(ERROR_SHARING_VIOLATION), true,
      [](const std::string& f) {
        EXPECT_EQ(Bytes(f + "setting.dat"), kUsersFile);
        EXPECT_FALSE(std::filesystem::exists(NativePath(f + "setting.dat.bad")));
+     },
+     "10"},
+    {"folder",
+     [](const std::string& f) {
+       EXPECT_TRUE(std::filesystem::create_directory(NativePath(f + "setting.dat")));
+       return Hold();
+     },
+     "ﾌｧｲﾙを開けません。(読出し)\n -> ", SystemErrorText(ERROR_ACCESS_DENIED), true,
+     [](const std::string& f) {
+       EXPECT_TRUE(std::filesystem::is_directory(NativePath(f + "setting.dat")));
      },
      "10"},
     {"hard link",
@@ -211,7 +224,7 @@ const FileCase kFileCases[] = {
                                    NativePath(f + "setting.dat").c_str(), nullptr));
        return Hold();
      },
-     "", false,
+     "", "", false,
      [](const std::string& f) {
        EXPECT_EQ(Bytes(f + "setting.dat"), kClosedFile);
        EXPECT_EQ(Bytes(f + "other.dat"), kClosedFile);
@@ -222,7 +235,7 @@ const FileCase kFileCases[] = {
        Put(f + "setting.dat", With(kUsersFile, "Prefix_Str: D", "Prefix_Str: A\x82"));
        return Hold();
      },
-     "", false,
+     "", "", false,
      [](const std::string& f) {
        EXPECT_EQ(Bytes(f + "setting.dat"), With(kClosedFile, "Prefix_Str: D", "Prefix_Str: A\x82"));
      },
@@ -258,6 +271,10 @@ TEST(Win32SettingFiles, StartAndCloseKeepWhatTheUserHad) {
         ASSERT_EQ(services.messages.size(), 1u);
         EXPECT_EQ(services.messages[0].rfind(c.message + at + "setting.dat", 0), 0u)
             << services.messages[0];
+        if (!c.reason.empty()) {
+          EXPECT_NE(services.messages[0].find("\n (" + c.reason + ")\n"), std::string::npos)
+              << services.messages[0];
+        }
       }
       EXPECT_EQ(form.Edit("Edt_DataCount").Text(), c.countShown);
       form.Edit("Edt_DataCount").SetText("42");

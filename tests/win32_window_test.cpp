@@ -23,7 +23,8 @@
 
 namespace {
 
-HWND HandleOf(TControl& control) {
+template <typename Control>
+HWND HandleOf(Control& control) {
   return dynamic_cast<Win32Control&>(control).Handle();
 }
 
@@ -53,6 +54,32 @@ bool HasInputContext(HWND hwnd) {
   HANDLE context = get(hwnd);
   if (context != nullptr) release(hwnd, context);
   return context != nullptr;
+}
+
+// Where a control lies in the form's client area.
+RECT PlaceInForm(HWND form, HWND control) {
+  RECT place;
+  GetWindowRect(control, &place);
+  MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&place), 2);
+  return place;
+}
+
+std::wstring WindowTextOf(HWND hwnd) {
+  std::wstring text(static_cast<size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
+  text.resize(
+      static_cast<size_t>(GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+// A text's width in the font the control draws it with.
+int TextWidthIn(HWND control, const std::wstring& text) {
+  HDC dc = GetDC(control);
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+  SIZE size{};
+  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+  SelectObject(dc, old);
+  ReleaseDC(control, dc);
+  return size.cx;
 }
 
 class Win32WindowTest : public ::testing::Test {
@@ -438,6 +465,95 @@ TEST_F(Win32WindowTest, FormAnswersEveryNameOfTheDesignAndKeepsItsHeightLimits) 
   form.Close();
   EXPECT_FALSE(IsWindow(form.Handle()));
   EXPECT_EQ(asked, 2);
+}
+
+TEST_F(Win32WindowTest, PreviewCountersHoldTheirWholeTextsOneAfterTheOther) {
+  TForm1Controls controls = BindTForm1Controls(form);
+  form.Show();
+  const HWND window = form.Handle();
+  const HWND grid = HandleOf(controls.Stg_Data);
+  struct Counters {
+    const char* count;
+    const char* colRow;
+    bool wide;  // the window at its widest
+  };
+  const Counters cases[] = {
+      {"-", "--/--", false},
+      {"6", "1/6", false},
+      {"18", "10/12", false},
+      {"1600", "1/1600", false},
+      {"99999", "1/1600", false},
+      {"16", "16/1", false},
+      {"9999900", "1/9999900", false},     // the title gives way
+      {"199798002", "13334/14985", true},  // the largest run
+  };
+  for (const Counters& c : cases) {
+    SCOPED_TRACE(std::string(c.count) + " " + c.colRow);
+    if (c.wide) {
+      SetWindowPos(window, nullptr, 0, 0, MulDiv(800, GetDpiForWindow(window), 96), form.Height(),
+                   SWP_NOMOVE | SWP_NOZORDER);
+    }
+    controls.Lbl_DataCount.SetCaption(c.count);
+    controls.Lbl_ColRow.SetCaption(c.colRow);
+    std::vector<HWND> row = {HandleOf(form.Label("Label7")),  HandleOf(form.Button("Btn_Preview")),
+                             HandleOf(form.Label("Label8")),  HandleOf(controls.Lbl_DataCount),
+                             HandleOf(form.Label("Label20")), HandleOf(controls.Lbl_ColRow)};
+    int left = PlaceInForm(window, row.front()).left;
+    for (HWND control : row) {
+      const RECT place = PlaceInForm(window, control);
+      EXPECT_GE(place.left, left) << "runs into the one before it";
+      if (control != row[0] && control != row[1]) {
+        EXPECT_GE(place.right - place.left, TextWidthIn(control, WindowTextOf(control)));
+      }
+      left = place.right;
+    }
+    EXPECT_LE(left, PlaceInForm(window, grid).right) << "cut off";
+  }
+}
+
+TEST_F(Win32WindowTest, NumberFieldsShowTheirLongestValueWholeInAnyFont) {
+  struct Field {
+    const char* name;
+    const wchar_t* longest;
+  };
+  const Field fields[] = {{"Edt_DataCount", L"99999"},         {"Edt_Increment", L"99999"},
+                          {"Edt_Increment", L"-9999"},         {"Edt_Digits", L"99"},
+                          {"Edt_SubAddress_MaxCount", L"999"}, {"Edt_ReturnCount", L"999"}};
+  form.Show();
+  // The design's font or its fallback as the form chose it, then faces wider than the design's.
+  for (const wchar_t* face : {L"", L"Tahoma", L"Courier New"}) {
+    SCOPED_TRACE(face);
+    HFONT font = nullptr;
+    if (*face != L'\0') {
+      font = CreateFontW(-MulDiv(14, GetDpiForWindow(form.Handle()), 96), 0, 0, 0, FW_BOLD, 0, 0, 0,
+                         DEFAULT_CHARSET, 0, 0, 0, 0, face);
+      for (const Field& field : fields)
+        SendMessageW(HandleOf(form.Edit(field.name)), WM_SETFONT, reinterpret_cast<WPARAM>(font),
+                     0);
+      // Laid out again, as after a change of resolution.
+      form.SetHeight(form.MaxHeight());
+      form.SetHeight(form.MinHeight());
+    }
+    for (const Field& field : fields) {
+      SCOPED_TRACE(field.name);
+      const HWND edit = HandleOf(form.Edit(field.name));
+      EnableWindow(edit, TRUE);
+      SetWindowTextW(edit, L"");
+      Type(edit, field.longest);  // the caret after the last digit
+      ASSERT_EQ(WindowTextOf(edit), field.longest);
+      // Where the edit writes, and where its first digit and the end of its last one are.
+      RECT area;
+      SendMessageW(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&area));
+      const auto first = static_cast<short>(LOWORD(SendMessageW(edit, EM_POSFROMCHAR, 0, 0)));
+      EXPECT_GE(first, area.left) << "the first digit is scrolled away";
+      EXPECT_LE(first + TextWidthIn(edit, field.longest), area.right) << "the last digit is cut";
+    }
+    if (font != nullptr) {
+      for (const Field& field : fields)
+        SendMessageW(HandleOf(form.Edit(field.name)), WM_SETFONT, 0, 0);
+      DeleteObject(font);
+    }
+  }
 }
 
 TEST(Win32FileFilterTest, BarsBecomeTheSeparatorsOfTheDialogsFilter) {

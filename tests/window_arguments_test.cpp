@@ -12,6 +12,17 @@ namespace {
 
 using Ask = WindowArguments::Ask;
 
+// The Windows program says it in Japanese, as its window does.
+#ifdef _WIN32
+const std::string kUnknown = "不明なｵﾌﾟｼｮﾝです。-> ";
+const std::string kUnknownEnd;
+const std::string kOneFile = "ﾌﾟﾘｾｯﾄﾌｧｲﾙは1つまでです。";
+#else
+const std::string kUnknown = "unknown option '";
+const std::string kUnknownEnd = "'";
+const std::string kOneFile = "one preset file at most";
+#endif
+
 TEST(WindowArguments, AnswerHelpAndVersionFirstAndTakeOneFileAfterAnyDoubleDash) {
   struct Case {
     std::vector<std::string> arguments;
@@ -26,13 +37,13 @@ TEST(WindowArguments, AnswerHelpAndVersionFirstAndTakeOneFileAfterAnyDoubleDash)
       {{"a.tlyp", "--version"}, Ask::Version, "", ""},
       // An option the window does not know is said once the rest has been seen.
       {{"--bogus", "--help"}, Ask::Help, "", ""},
-      {{"--bogus"}, Ask::Error, "", "unknown option '--bogus'"},
-      {{"-x", "-y"}, Ask::Error, "", "unknown option '-x'"},
-      {{"a.tlyp", "b.tlyp"}, Ask::Error, "", "one preset file at most"},
+      {{"--bogus"}, Ask::Error, "", kUnknown + "--bogus" + kUnknownEnd},
+      {{"-x", "-y"}, Ask::Error, "", kUnknown + "-x" + kUnknownEnd},
+      {{"a.tlyp", "b.tlyp"}, Ask::Error, "", kOneFile},
       // After "--" every argument names a file, even one that looks like an option.
       {{"--", "--help"}, Ask::Window, "--help", ""},
       {{"--", "-a.tlyp"}, Ask::Window, "-a.tlyp", ""},
-      {{"--", "a.tlyp", "b.tlyp"}, Ask::Error, "", "one preset file at most"},
+      {{"--", "a.tlyp", "b.tlyp"}, Ask::Error, "", kOneFile},
       // "-" is a file's name, not an option.
       {{"-"}, Ask::Window, "-", ""},
       {{"Ｆ.tlyp"}, Ask::Window, "Ｆ.tlyp", ""},

@@ -88,7 +88,7 @@ bool FitsSettingFile(const PanelValues& panel, std::string& error) {
 int Finished(const OutputSink& out, int status) {
   if (!out.Failed()) return status;
   if (out.Error() != EPIPE) {
-    std::cerr << Message(std::string("write error: ") + std::strerror(out.Error()));
+    std::cerr << Message("write error: " + out.ErrorText());
   }
   return kWriteFailed;
 }
@@ -149,10 +149,10 @@ int main(int argc, char** argv) {
     std::cerr << Message(error);
     return kBadUsage;
   }
-  errno = 0;
+  // The save's message carries the system's reason itself.
   if (!options->saveSettingsFile.empty() &&
       storage::WriteSettingFile(options->saveSettingsFile, panel, error) != 1) {
-    return FileFailed(error, errno, options->saveSettingsFile);
+    return FileFailed(error, 0);
   }
   const std::string bom = options->bom ? kUtf8Bom : "";
   if (options->summary) {

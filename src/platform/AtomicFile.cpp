@@ -198,9 +198,11 @@ FileReplaceResult ReplaceFileContent(const std::string& path, std::string_view c
   const bool exists = ::stat(target.c_str(), &old) == 0;
   // Whatever opening the target for writing would refuse is refused here too, so that a
   // write-protected file stays protected although it is never opened itself.
-  if (exists && (!S_ISREG(old.st_mode) || ::access(target.c_str(), W_OK) != 0)) {
+  if (exists && !S_ISREG(old.st_mode)) {
+    errno = S_ISDIR(old.st_mode) ? EISDIR : EINVAL;
     return FileReplaceResult::kCannotOpen;
   }
+  if (exists && ::access(target.c_str(), W_OK) != 0) return FileReplaceResult::kCannotOpen;
   // A file with more names than this one (a hard link) would keep its old content under the
   // others after a rename: it is written where it is, as the user linked it.
   if (exists && old.st_nlink > 1) return WriteInPlace(target, content, old);

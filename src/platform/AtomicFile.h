@@ -20,5 +20,6 @@ enum class FileReplaceResult {
 // written, and where the target is a hard link (it has more than one name), it is written in
 // place instead, so that every name keeps the one file. A symbolic link is followed, also one whose
 // file does not exist yet, so the file it points to is replaced or made rather than the link.
-// `path` as NativePath takes it.
+// `path` as NativePath takes it. A failure leaves the system's error of the step that failed
+// (errno, GetLastError) for LastSystemErrorText.
 FileReplaceResult ReplaceFileContent(const std::string& path, std::string_view content);

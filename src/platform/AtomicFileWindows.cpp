@@ -39,6 +39,8 @@ bool MayReplace(const std::wstring& path, std::wstring& file, DWORD& links) {
     name.resize(size + 1);
   }
   CloseHandle(handle);
+  // As opening it for writing would refuse it.
+  if (!ok) SetLastError(ERROR_ACCESS_DENIED);
   return ok;
 }
 
@@ -155,7 +157,9 @@ FileReplaceResult ReplaceFileContent(const std::string& path, std::string_view c
   ok = ok &&
        MoveFileExW(temp.c_str(), file.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
   if (!ok) {
+    const DWORD error = GetLastError();
     DeleteFileW(temp.c_str());
+    SetLastError(error);
     return FileReplaceResult::kWriteFailed;
   }
   return FileReplaceResult::kReplaced;

@@ -4,23 +4,27 @@
 #include <system_error>
 
 #include "platform/FilePath.h"
+#include "platform/SystemError.h"
 
 #ifdef _WIN32
 #include <windows.h>
 #else
 #include <fcntl.h>
-#include <locale.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
-
-#include "platform/CodePage932.h"
 #endif
 
 bool FileExists(const std::string& path) {
   std::error_code error;
   return std::filesystem::is_regular_file(NativePath(path), error);
+}
+
+bool SomethingAt(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::status(NativePath(path), error).type() !=
+         std::filesystem::file_type::not_found;
 }
 
 bool FolderWritable(const std::string& folder) {
@@ -61,46 +65,6 @@ std::string LinkTarget(const std::string& path) {
   return std::string(text.begin(), text.end());
 }
 
-namespace {
-
-#ifdef _WIN32
-// The system's own words for an error, in the user's language where it has them.
-std::string SystemErrorText(DWORD code) {
-  wchar_t* text = nullptr;
-  const DWORD length =
-      FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                         FORMAT_MESSAGE_IGNORE_INSERTS | FORMAT_MESSAGE_MAX_WIDTH_MASK,
-                     nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-  std::wstring wide(text != nullptr ? text : L"", length);
-  LocalFree(text);
-  while (!wide.empty() && (wide.back() == L' ' || wide.back() == L'\r' || wide.back() == L'\n')) {
-    wide.pop_back();
-  }
-  if (wide.empty()) return "error " + std::to_string(code);
-  const int size = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
-                                       nullptr, 0, nullptr, nullptr);
-  std::string utf8(static_cast<size_t>(size), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(), size,
-                      nullptr, nullptr);
-  return utf8;
-}
-#else
-// strerror speaks the locale's language in the locale's encoding; where that is not UTF-8, the
-// plain English of the C locale instead.
-std::string SystemErrorText(int code) {
-  std::string text = std::strerror(code);
-  // U+FFFD stands for bytes that are not UTF-8.
-  if (FirstCharacterOutsideCp932(text) != U'\uFFFD') return text;
-  const locale_t plain = ::newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
-  if (plain == static_cast<locale_t>(0)) return "error " + std::to_string(code);
-  text = ::strerror_l(code, plain);
-  ::freelocale(plain);
-  return text;
-}
-#endif
-
-}  // namespace
-
 std::string ReadFailureReason(const std::string& path) {
 #ifdef _WIN32
   const HANDLE file = CreateFileW(NativePath(path).c_str(), GENERIC_READ,
@@ -115,6 +79,11 @@ std::string ReadFailureReason(const std::string& path) {
   CloseHandle(file);
   return ok ? std::string() : SystemErrorText(error);
 #else
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return SystemErrorText(errno);
+  // A folder opens and fails at the read; what is neither may wait or act when opened.
+  if (S_ISDIR(info.st_mode)) return SystemErrorText(EISDIR);
+  if (!S_ISREG(info.st_mode)) return {};
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return SystemErrorText(errno);
   char byte;

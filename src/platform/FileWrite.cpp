@@ -34,7 +34,15 @@ bool WriteAll(NativeFile file, std::string_view bytes) {
   size_t left = bytes.size();
   while (left > 0) {
     const size_t chunk = Allowed(std::min<size_t>(left, 1u << 30));
-    if (chunk == 0) return false;
+    if (chunk == 0) {
+      // The test seam's full disk, as the system reports one.
+#ifdef _WIN32
+      SetLastError(ERROR_DISK_FULL);
+#else
+      errno = ENOSPC;
+#endif
+      return false;
+    }
 #ifdef _WIN32
     DWORD written = 0;
     if (!WriteFile(file, data, static_cast<DWORD>(chunk), &written, nullptr)) return false;

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <system_error>
 
 #include "platform/StandardStreams.h"
+#include "platform/SystemError.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -29,12 +31,19 @@ constexpr int kPipeSize = 1 << 20;
 // for a huge page.
 constexpr size_t kSpliceAfter = size_t{1} << 20;
 constexpr size_t kHugePage = size_t{2} << 20;
+// Spans given wait for the pipe up to this many, beside the one handed over: so far the writer
+// may run ahead of the reader, a few huge pages of memory.
+constexpr size_t kSpansAhead = 1;
 
-// The system's reason for the write that just failed; a closed pipe is EPIPE everywhere.
+// The system's reason for the write that just failed; a closed pipe is EPIPE everywhere and a
+// full disk ENOSPC.
 int LastWriteError() {
 #ifdef _WIN32
   const DWORD error = GetLastError();
-  return error == ERROR_BROKEN_PIPE || error == ERROR_NO_DATA ? EPIPE : EIO;
+  // A reader that has gone: the pipe's end closed, closing, or never to be connected again.
+  if (error == ERROR_BROKEN_PIPE || error == ERROR_NO_DATA || error == ERROR_PIPE_NOT_CONNECTED)
+    return EPIPE;
+  return error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL ? ENOSPC : EIO;
 #else
   return errno != 0 ? errno : EIO;
 #endif
@@ -71,10 +80,25 @@ OutputSink::OutputSink() {
 }
 
 OutputSink::~OutputSink() {
-  Unmap();
+  {
+    std::lock_guard<std::mutex> guard(lock_);
+    stop_ = true;
+  }
+  changed_.notify_all();
+  if (handing_.joinable()) handing_.join();
+#ifdef __linux__
+  if (lent_.data != nullptr) munmap(lent_.data, lent_.mapped);
+#endif
+}
+
+int OutputSink::Error() const {
+  Drain();
+  return error_;
 }
 
 void OutputSink::Write(const char* data, size_t size) {
+  // After the pages given before.
+  Drain();
   if (!preface_.empty() && size > 0) {
     const std::string preface = std::move(preface_);
     preface_.clear();
@@ -83,11 +107,22 @@ void OutputSink::Write(const char* data, size_t size) {
   WriteAll(data, size);
 }
 
+std::string OutputSink::ErrorText() const {
+#ifdef _WIN32
+  return SystemErrorText(systemError_);
+#else
+  return SystemErrorText(Error());
+#endif
+}
+
 void OutputSink::WriteAll(const char* data, size_t size) {
   while (size > 0 && error_ == 0) {
     const size_t piece = pipe_ ? std::min(size, kPipePiece) : size;
     errno = 0;
     if (!WriteStandardOutput(std::string_view(data, piece))) {
+#ifdef _WIN32
+      systemError_ = GetLastError();
+#endif
       error_ = LastWriteError();
       break;
     }
@@ -101,13 +136,16 @@ void OutputSink::WriteAll(const char* data, size_t size) {
 // may copy them out (read) or move them on by reference (splice into another pipe, tee), and in
 // the second case they stay visible long after they left this pipe, where no count of what the
 // pipe holds can tell. So a page is never written again once handed over: each span lent is a
-// fresh mapping, filled once, handed to the pipe whole, and unmapped at once. The pipe's own
-// reference keeps the page alive and unchanged for its readers; nothing maps it again, and a
-// new span gets new pages from the system.
+// fresh mapping, filled once, given whole, handed to the pipe and unmapped at once. The pipe's own
+// reference keeps the page alive and unchanged for its readers; nothing maps it again, and a new
+// span gets new pages from the system. The writer never touches a span it has given: a thread of
+// the sink's own hands it over while the writer fills the next, whose first touch of each page
+// (the system clearing it) costs as much as the writing.
 std::span<char> OutputSink::Lend(size_t least) {
 #ifdef __linux__
   if (!splice_ || error_ != 0 || written_ < kSpliceAfter) return {};
-  Unmap();
+  if (lent_.data != nullptr) munmap(lent_.data, lent_.mapped);
+  lent_ = {};
   const size_t size = (least + kHugePage - 1) / kHugePage * kHugePage;
   // Twice the size, so that a huge page boundary falls inside; the rest is given back.
   void* raw = mmap(nullptr, 2 * size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -118,9 +156,8 @@ std::span<char> OutputSink::Lend(size_t least) {
   if (aligned > start) munmap(start, static_cast<size_t>(aligned - start));
   munmap(aligned + size, static_cast<size_t>(start + 2 * size - (aligned + size)));
   madvise(aligned, size, MADV_HUGEPAGE);
-  lent_ = aligned;
-  lentSize_ = size;
-  return {lent_, lentSize_};
+  lent_ = {aligned, size, 0};
+  return {aligned, size};
 #else
   (void)least;
   return {};
@@ -128,8 +165,42 @@ std::span<char> OutputSink::Lend(size_t least) {
 }
 
 void OutputSink::Give(size_t size) {
+  Span span = lent_;
+  span.size = size;
+  lent_ = {};
+  if (!handing_.joinable()) {
+    try {
+      handing_ = std::thread([this] { HandOver(); });
+    } catch (const std::system_error&) {
+      // No thread to spare: handed over on this one.
+      Splice(span);
+      return;
+    }
+  }
+  std::unique_lock<std::mutex> guard(lock_);
+  changed_.wait(guard, [&] { return given_.size() <= kSpansAhead; });
+  given_.push_back(span);
+  changed_.notify_all();
+}
+
+// The thread that hands the spans over in the order given, until the sink ends and none is left.
+void OutputSink::HandOver() {
+  std::unique_lock<std::mutex> guard(lock_);
+  for (;;) {
+    changed_.wait(guard, [&] { return stop_ || !given_.empty(); });
+    if (given_.empty()) return;
+    const Span span = given_.front();
+    guard.unlock();
+    Splice(span);
+    guard.lock();
+    given_.pop_front();
+    changed_.notify_all();
+  }
+}
+
+void OutputSink::Splice(const Span& span) {
 #ifdef __linux__
-  iovec piece{lent_, size};
+  iovec piece{span.data, span.size};
   while (piece.iov_len > 0 && error_ == 0) {
     ssize_t moved = vmsplice(STDOUT_FILENO, &piece, 1, 0);
     if (moved < 0) {
@@ -147,16 +218,14 @@ void OutputSink::Give(size_t size) {
     piece.iov_len -= static_cast<size_t>(moved);
     written_ += static_cast<size_t>(moved);
   }
-  Unmap();
+  munmap(span.data, span.mapped);
 #else
-  (void)size;
+  (void)span;
 #endif
 }
 
-void OutputSink::Unmap() {
-#ifdef __linux__
-  if (lent_ != nullptr) munmap(lent_, lentSize_);
-  lent_ = nullptr;
-  lentSize_ = 0;
-#endif
+void OutputSink::Drain() const {
+  if (!handing_.joinable()) return;
+  std::unique_lock<std::mutex> guard(lock_);
+  changed_.wait(guard, [&] { return given_.empty(); });
 }

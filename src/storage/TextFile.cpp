@@ -8,15 +8,20 @@
 #include "platform/CodePage932.h"
 #include "platform/FilePath.h"
 #include "platform/FileSystem.h"
+#include "platform/SystemError.h"
 
 namespace storage {
 
 int ReadTextFile(const std::string& path, const std::function<int(std::istream& in)>& read,
                  std::string& message, ReadFailure* failure) {
-  // The system is asked for its reason only about a regular file, which may be opened again.
   const auto unreadable = [&](bool regular) {
     message = "ﾌｧｲﾙを開けません。(読出し)\n -> " + path;
-    if (failure != nullptr) *failure = {true, regular ? ReadFailureReason(path) : std::string()};
+    if (failure != nullptr) {
+      std::string reason = ReadFailureReason(path);
+      // A named pipe or a device, of which the system says nothing.
+      if (reason.empty() && !regular) reason = "通常のﾌｧｲﾙではありません";
+      *failure = {true, reason};
+    }
     return -1;
   };
   // Only a regular file: a folder opens as a stream on POSIX but holds nothing to read, a
@@ -35,17 +40,15 @@ int ReadTextFile(const std::string& path, const std::function<int(std::istream& 
 }
 
 bool SaveTextFile(const std::string& path, const std::string& content, std::string& message) {
-  switch (ReplaceFileContent(path, content)) {
-    case FileReplaceResult::kReplaced:
-      return true;
-    case FileReplaceResult::kCannotOpen:
-      message = "ﾌｧｲﾙを開けません。(保存)\n -> " + path;
-      return false;
-    case FileReplaceResult::kWriteFailed:
-      break;
-  }
-  // Disk full, an I/O error or a failed close: the old file is still there, the new one is not.
-  message = "ﾌｧｲﾙに書込めません。(保存)\n -> " + path;
+  const FileReplaceResult result = ReplaceFileContent(path, content);
+  if (result == FileReplaceResult::kReplaced) return true;
+  // In the system's words, as the failed step left them.
+  const std::string reason = LastSystemErrorText();
+  // Cannot open: nothing was written. Otherwise a full disk, an I/O error or a failed close:
+  // the old file is still there, the new one is not.
+  message = (result == FileReplaceResult::kCannotOpen ? "ﾌｧｲﾙを開けません。(保存)\n -> "
+                                                      : "ﾌｧｲﾙに書込めません。(保存)\n -> ") +
+            path + "\n (" + reason + ")";
   return false;
 }
 

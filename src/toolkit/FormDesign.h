@@ -42,6 +42,20 @@ struct ControlEntry {
   bool HiddenAtMinimumHeight;
 };
 
+// A control of a row packed from the left: it starts where the control before it in the row
+// ends, and a label is as wide as its text within its limits, so a longer text moves the rest
+// of the row along. In the table's order, each after the one it follows; where the row has too
+// little room, the gaps and the controls that may shrink give way.
+struct FlowEntry {
+  int Row;
+  int After;     // the row of the control before it, or -1 for the first: it stays put
+  int Gap;       // between the two, in pixels at 96 dots per inch
+  int MinWidth;  // a label's limits in the same pixels; 0 for no upper limit
+  int MaxWidth;
+  bool Shrinks;  // down to MinWidth, where the row has too little room
+  int Inset;     // the row ends this far inside the right edge of the panel it lies on
+};
+
 struct FormDesign {
   const char* Caption;
   int ClientWidth;
@@ -53,4 +67,5 @@ struct FormDesign {
   const char* Fonts[4];  // the first that the system has is used
   int FontSize;          // in pixels at 96 dots per inch
   std::span<const ControlEntry> Controls;
+  std::span<const FlowEntry> Flows;
 };

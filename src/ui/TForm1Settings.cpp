@@ -25,7 +25,8 @@ int TForm1::LoadStartupSettings() {
   settingFilePath_ = RememberedSettingFolder(services_.ExeName()) + kSettingFile;
   const std::string readPath = RememberedSettingToRead(services_.ExeName());
   settingFileKept_ = false;
-  if (FileExists(readPath)) {
+  // A folder or a named pipe in its place cannot be read either: it is left as it is.
+  if (SomethingAt(readPath)) {
     if (ReadSettingFile(readPath) == 1) {
       ApplyPanel();
       return 1;
@@ -79,7 +80,7 @@ int TForm1::WriteSettingFile(const std::string& path) {
 // and may hold a panel other than the one the window shows. Yes: replace it; No: close and leave
 // it; Cancel: stay open.
 QuestionAnswer TForm1::AskToReplaceKeptSettingFile() {
-  if (!settingFileKept_ || !FileExists(settingFilePath_)) return QuestionAnswer::Yes;
+  if (!settingFileKept_ || !SomethingAt(settingFilePath_)) return QuestionAnswer::Yes;
   const std::string question =
       "設定ﾌｧｲﾙは起動時に読めなかったため、そのままにしてあります。\n -> " + settingFilePath_ +
       "\n今の設定で上書きしますか?";

@@ -12,7 +12,8 @@ struct WindowArguments {
   Ask ask = Ask::Window;
   // For Window: the preset file to load at start, or empty.
   std::string presetFile;
-  // For Error: what is wrong, in a few words of English.
+  // For Error: what is wrong, in a few words: Japanese in the Windows program, whose answers
+  // come in boxes over the window, English on a terminal.
   std::string error;
 };
 
@@ -24,7 +25,7 @@ WindowArguments ReadWindowArguments(
     const std::vector<std::string>& arguments,
     const std::function<bool(std::string_view option)>& takesValue = nullptr);
 
-// What --help shows: lines that each end in a line feed.
+// What --help shows, in the same language: lines that each end in a line feed.
 const char* WindowUsage();
 // What --version shows: the GNU form, lines that each end in a line feed.
 std::string WindowVersion();

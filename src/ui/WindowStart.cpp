@@ -1,5 +1,6 @@
 #include "ui/WindowStart.h"
 
+#include "platform/FilePath.h"
 #include "toolkit/EventDispatch.h"
 
 WindowStart::WindowStart(ControlLookup& form, Services& services) {
@@ -26,8 +27,11 @@ int WindowStart::Run(WindowShell& shell, const std::string& presetFile) {
   if (form1_->IsTerminated()) return 0;
   Show(shell);
   if (!presetFile.empty()) {
-    // Once the window stands, so that its messages stand over it.
-    shell.AfterShow([this, presetFile] { Dispatch([&] { form1_->LoadPresetFile(presetFile); }); });
+    // Once the window stands, so that its messages stand over it; by its whole path, which a
+    // message names.
+    shell.AfterShow([this, path = AbsolutePath(presetFile)] {
+      Dispatch([&] { form1_->LoadPresetFile(path); });
+    });
   }
   return shell.RunMessageLoop();
 }

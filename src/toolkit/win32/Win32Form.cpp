@@ -1,6 +1,7 @@
 #include "toolkit/win32/Win32Form.h"
 
 #include <algorithm>
+#include <climits>
 #include <stdexcept>
 #include <string_view>
 
@@ -26,6 +27,11 @@ constexpr int kFirstControlId = 1000;
 constexpr int kDropDownHeight = 200;
 // Faces for Japanese text when the design's own are missing: the system's, then a free one.
 constexpr const char* kFallbackFonts[] = {"MS UI Gothic", "IPAPGothic", "Meiryo UI"};
+// Between an edit's frame and its text on either side, as the design's window has it.
+constexpr int kEditMargin = 2;
+// Number fields up to this many digits are wide enough to show them all; the longer start
+// number scrolls, as it does in the design's window.
+constexpr int kLongestShownNumber = 5;
 
 // A panel: the background the controls on it lie on, with the design's raised edge.
 class Win32Panel : public Win32Control {
@@ -107,6 +113,40 @@ WindowKind KindOf(const ControlEntry& entry) {
       return {Win32StringGrid::ClassName(), WS_VSCROLL | WS_HSCROLL, WS_EX_CLIENTEDGE};
   }
   return {L"STATIC", 0, 0};
+}
+
+// Qt's box layout with less room than its parts ask for: the same amount is taken from each
+// part that can give, none below its least, until the row fits or none can give more.
+void Squeeze(std::vector<RowPart>& parts, int room) {
+  int overdraft = -room;
+  for (RowPart& part : parts) {
+    part.size = part.wanted;
+    overdraft += part.wanted;
+  }
+  std::vector<bool> done(parts.size());
+  int giving = 0;
+  for (size_t i = 0; i < parts.size(); ++i) {
+    done[i] = parts[i].least >= parts[i].wanted;
+    giving += done[i] ? 0 : 1;
+  }
+  for (bool again = overdraft > 0 && giving > 0; again;) {
+    again = false;
+    int share = 0;
+    for (size_t i = 0; i < parts.size(); ++i) {
+      if (done[i]) continue;
+      const int taken = (share + 1) * overdraft / giving - share * overdraft / giving;
+      ++share;
+      parts[i].size = parts[i].wanted - taken;
+      if (parts[i].size < parts[i].least) {
+        // This one gives all it has; the others share the rest.
+        parts[i].size = parts[i].least;
+        done[i] = true;
+        overdraft -= parts[i].wanted - parts[i].least;
+        again = --giving > 0 && overdraft > 0;
+        break;
+      }
+    }
+  }
 }
 
 [[noreturn]] void MissingControl(const std::string& name, const char* kind) {
@@ -245,6 +285,10 @@ void Win32Form::CreateControls() {
     }
     controls_[entry.Name] = std::move(control);
   }
+  for (const FlowEntry& flow : design_.Flows) {
+    if (auto* label = dynamic_cast<Win32Label*>(controls_[design_.Controls[flow.Row].Name].get()))
+      label->OnCaptionChanged = [this] { Layout(); };
+  }
 }
 
 void Win32Form::Layout() {
@@ -253,34 +297,128 @@ void Win32Form::Layout() {
   const int grownWidth = client.right - Px(design_.ClientWidth);
   const int grownHeight = client.bottom - Px(design_.ClientHeight);
   const bool smallest = Height() <= MinHeight();
-  for (size_t i = 0; i < design_.Controls.size(); ++i) {
+  std::vector<RECT> places(design_.Controls.size());
+  for (size_t i = 0; i < places.size(); ++i) {
     const ControlEntry& entry = design_.Controls[i];
-    RECT place{Px(entry.Place.Left) + entry.Follows.Left * grownWidth,
-               Px(entry.Place.Top) + entry.Follows.Top * grownHeight,
-               Px(entry.Place.Right) + entry.Follows.Right * grownWidth,
-               Px(entry.Place.Bottom) + entry.Follows.Bottom * grownHeight};
+    RECT& place = places[i];
+    place = {Px(entry.Place.Left) + entry.Follows.Left * grownWidth,
+             Px(entry.Place.Top) + entry.Follows.Top * grownHeight,
+             Px(entry.Place.Right) + entry.Follows.Right * grownWidth,
+             Px(entry.Place.Bottom) + entry.Follows.Bottom * grownHeight};
     place.right = std::max(place.right, place.left);
     place.bottom = std::max(place.bottom, place.top);
+    if (entry.Kind == ControlKind::Edit) FitLongestValue(i, place);
     if (entry.HiddenAtMinimumHeight) ShowWindow(windows_[i], smallest ? SW_HIDE : SW_SHOWNA);
-    if (EqualRect(&place, &placed_[i])) continue;
-    placed_[i] = place;
-    POINT origin{0, 0};
-    if (entry.Container >= 0) {
-      const RECT& container = placed_[static_cast<size_t>(entry.Container)];
-      origin = {container.left, container.top};
-    }
-    int height = place.bottom - place.top;
-    if (entry.Kind == ControlKind::ComboBox) {
-      // The closed list at the design's height, and the open one below it.
-      SendMessageW(windows_[i], CB_SETITEMHEIGHT, static_cast<WPARAM>(-1),
-                   std::max(1, height - Px(6)));
-      height += Px(kDropDownHeight);
-    }
-    SetWindowPos(windows_[i], nullptr, place.left - origin.x, place.top - origin.y,
-                 place.right - place.left, height, SWP_NOZORDER | SWP_NOACTIVATE);
-    if (entry.Kind == ControlKind::Label)
-      static_cast<Win32Label&>(*controls_[entry.Name]).FitText();
   }
+  for (size_t first = 0; first < design_.Flows.size();) {
+    size_t end = first + 1;
+    while (end < design_.Flows.size() && design_.Flows[end].After >= 0) ++end;
+    LayOutRow(first, end, places);
+    first = end;
+  }
+  for (size_t i = 0; i < places.size(); ++i) PlaceControl(i, places[i]);
+}
+
+void Win32Form::LayOutRow(size_t first, size_t end, std::vector<RECT>& places) const {
+  // As the design's layout sets a packed row: each label as wide as its text, each control
+  // after the one before it; where its panel is too narrow, the gaps and the labels that may
+  // be cut give way alike.
+  std::vector<RowPart> parts;
+  for (size_t k = first; k < end; ++k) {
+    const FlowEntry& flow = design_.Flows[k];
+    if (k > first) parts.push_back({Px(flow.Gap), 0});
+    const RECT& place = places[static_cast<size_t>(flow.Row)];
+    int width = place.right - place.left;
+    const ControlEntry& entry = design_.Controls[static_cast<size_t>(flow.Row)];
+    if (entry.Kind == ControlKind::Label) {
+      const int most = flow.MaxWidth > 0 ? Px(flow.MaxWidth) : INT_MAX;
+      const auto& label = static_cast<const Win32Label&>(*controls_.at(entry.Name));
+      width = std::clamp(label.TextWidth(), Px(flow.MinWidth), most);
+    }
+    parts.push_back({width, flow.Shrinks ? Px(flow.MinWidth) : width});
+  }
+  const ControlEntry& row = design_.Controls[static_cast<size_t>(design_.Flows[first].Row)];
+  int left = places[static_cast<size_t>(design_.Flows[first].Row)].left;
+  if (row.Container >= 0) {
+    const auto container = static_cast<size_t>(row.Container);
+    Squeeze(parts, places[container].right - Px(design_.Flows[first].Inset) - left);
+  }
+  for (size_t k = first, part = 0; k < end; ++k) {
+    if (k > first) left += parts[part++].size;
+    RECT& place = places[static_cast<size_t>(design_.Flows[k].Row)];
+    OffsetRect(&place, left - place.left, 0);
+    place.right = place.left + parts[part++].size;
+    left = place.right;
+  }
+}
+
+void Win32Form::PlaceControl(size_t i, const RECT& place) {
+  const ControlEntry& entry = design_.Controls[i];
+  if (EqualRect(&place, &placed_[i])) return;
+  auto* label = entry.Kind == ControlKind::Label
+                    ? static_cast<Win32Label*>(controls_[entry.Name].get())
+                    : nullptr;
+  if (label != nullptr) label->RedrawUnder();
+  placed_[i] = place;
+  POINT origin{0, 0};
+  if (entry.Container >= 0) {
+    const RECT& container = placed_[static_cast<size_t>(entry.Container)];
+    origin = {container.left, container.top};
+  }
+  int height = place.bottom - place.top;
+  if (entry.Kind == ControlKind::ComboBox) {
+    // The closed list at the design's height, and the open one below it.
+    SendMessageW(windows_[i], CB_SETITEMHEIGHT, static_cast<WPARAM>(-1),
+                 std::max(1, height - Px(6)));
+    height += Px(kDropDownHeight);
+  }
+  SetWindowPos(windows_[i], nullptr, place.left - origin.x, place.top - origin.y,
+               place.right - place.left, height, SWP_NOZORDER | SWP_NOACTIVATE);
+  if (label != nullptr) {
+    if (!label->OnCaptionChanged) label->FitText();
+    label->RedrawUnder();
+  }
+}
+
+void Win32Form::FitLongestValue(size_t i, RECT& place) const {
+  // The text starts as far in as in the design's own window, whatever the font's default; set
+  // only when they differ (a new font resets them), as setting them draws the edit again.
+  const HWND edit = windows_[i];
+  const LRESULT margins = MAKELPARAM(Px(kEditMargin), Px(kEditMargin));
+  if (SendMessageW(edit, EM_GETMARGINS, 0, 0) != margins)
+    SendMessageW(edit, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, margins);
+  const ControlEntry& entry = design_.Controls[i];
+  const std::string_view design = entry.Caption;
+  if (entry.MaxLength <= 0 || entry.MaxLength > kLongestShownNumber || design.empty() ||
+      design.find_first_not_of("0123456789") != std::string_view::npos) {
+    return;
+  }
+  // A number field as wide as its longest value in the font at hand: a digit for each place.
+  HDC dc = GetDC(edit);
+  HGDIOBJ oldFont = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(edit, WM_GETFONT, 0, 0)));
+  int digit = 0;
+  for (wchar_t c = L'0'; c <= L'9'; ++c) {
+    SIZE size{};
+    GetTextExtentPoint32W(dc, &c, 1, &size);
+    digit = std::max<int>(digit, size.cx);
+  }
+  SelectObject(dc, oldFont);
+  ReleaseDC(edit, dc);
+  // What the edit keeps of its width for its frame, margins and own inset, measured from the
+  // rectangle it writes in; before it was first placed, at the design's width.
+  RECT outer;
+  GetWindowRect(edit, &outer);
+  if (outer.right == outer.left) {
+    SetWindowPos(edit, nullptr, 0, 0, place.right - place.left, place.bottom - place.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    GetWindowRect(edit, &outer);
+  }
+  RECT text;
+  SendMessageW(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&text));
+  // One pixel more for the caret after the last digit.
+  const int needed =
+      digit * entry.MaxLength + (outer.right - outer.left) - (text.right - text.left) + 1;
+  place.right = std::max<LONG>(place.right, place.left + needed);
 }
 
 void Win32Form::Rescale(int dpi, const RECT& suggested) {

@@ -14,6 +14,13 @@
 
 class Win32StringGrid;
 
+// A part of a packed row: a control or the gap before it, in pixels.
+struct RowPart {
+  int wanted;
+  int least;
+  int size = 0;
+};
+
 // A window built from a design's control table: panels as child windows that hold their
 // controls, group boxes and labels drawn on them, every control answering to its name.
 // Edges that the design ties to the window's right or lower edge follow it when it is resized.
@@ -62,6 +69,12 @@ class Win32Form : public TFormWindow, public ControlLookup, public WindowShell {
   void MakeFonts();
   void CreateControls();
   void Layout();
+  // The places of the packed row design_.Flows[first] to [end - 1].
+  void LayOutRow(size_t first, size_t end, std::vector<RECT>& places) const;
+  // Moves and sizes one control of the design to its place in the form's client area.
+  void PlaceControl(size_t row, const RECT& place);
+  // An edit's margins, and a number field widened where its longest value would not show.
+  void FitLongestValue(size_t row, RECT& place) const;
   void Rescale(int dpi, const RECT& suggested);
 
   const FormDesign& design_;

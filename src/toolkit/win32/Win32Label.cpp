@@ -6,7 +6,7 @@ std::string Win32Label::Caption() const {
   return WindowCaption(hwnd_);
 }
 
-void Win32Label::FitText() {
+int Win32Label::TextWidth() const {
   const std::wstring text = WideFromUtf8(WindowCaption(hwnd_));
   HDC dc = GetDC(hwnd_);
   HGDIOBJ oldFont =
@@ -15,18 +15,32 @@ void Win32Label::FitText() {
   GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
   SelectObject(dc, oldFont);
   ReleaseDC(hwnd_, dc);
+  return size.cx;
+}
+
+void Win32Label::FitText() {
+  const int width = TextWidth();
   RECT place;
   GetClientRect(hwnd_, &place);
-  if (size.cx > place.right) {
-    SetWindowPos(hwnd_, nullptr, 0, 0, size.cx, place.bottom,
+  if (width > place.right) {
+    SetWindowPos(hwnd_, nullptr, 0, 0, width, place.bottom,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
 }
 
 void Win32Label::SetCaption(const std::string& caption) {
-  SetWindowTextW(hwnd_, WideFromUtf8(caption).c_str());
-  FitText();
   // Drawn without a background, the old text goes only when the panel below is drawn again.
+  RedrawUnder();
+  SetWindowTextW(hwnd_, WideFromUtf8(caption).c_str());
+  if (OnCaptionChanged) {
+    OnCaptionChanged();
+  } else {
+    FitText();
+  }
+  RedrawUnder();
+}
+
+void Win32Label::RedrawUnder() const {
   HWND parent = GetParent(hwnd_);
   RECT place;
   GetWindowRect(hwnd_, &place);
