@@ -56,7 +56,18 @@ LangString PresetFileType ${LANG_JAPANESE} "Tallymint プリセット ファイ�
   Delete "${FOLDER}\tallymint.exe"
   Delete "${FOLDER}\tallymint-cli.exe"
   Delete "${FOLDER}\LICENSE.txt"
-  Delete "${FOLDER}\uninstall.exe"
+  ; The uninstaller runs from a copy of itself in %TEMP%, started by the uninstall.exe in the
+  ; folder, which cannot be deleted until it has exited: given up to five seconds for that.
+  StrCpy $R9 0
+  ${Do}
+    Delete "${FOLDER}\uninstall.exe"
+    ${IfNot} ${FileExists} "${FOLDER}\uninstall.exe"
+    ${OrIf} $R9 >= 50
+      ${ExitDo}
+    ${EndIf}
+    Sleep 100
+    IntOp $R9 $R9 + 1
+  ${Loop}
   ; Only when nothing else is left in it: a preset file the user saved there stays.
   RMDir "${FOLDER}"
 !macroend
