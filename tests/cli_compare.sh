@@ -104,7 +104,10 @@ while IFS= read -r line; do
   for stream in out err; do
     if ! cmp -s "$work/$count.linux.$stream" "$work/$count.windows.$stream"; then
       echo "DIFFERS on standard $stream: $what"
-      cmp "$work/$count.linux.$stream" "$work/$count.windows.$stream" | head -n 3
+      for side in linux windows; do
+        echo "  $side:"
+        head -c 400 "$work/$count.$side.$stream" | cat -v | head -n 4 | sed 's/^/    /'
+      done
       failed=1
     fi
   done
