@@ -52,16 +52,28 @@ xprop -id "$main" WM_CLASS | grep -q "^WM_CLASS(STRING) = \"tallymint\", \"$wm_c
 # The design has no maximise button. openbox gives every window that can be resized one all the
 # same (right of its title, next to the close button): the window manager maximises, and the
 # window goes back to its own size.
-states=$work/states
-xprop -spy -id "$main" _NET_WM_STATE >"$states" 2>/dev/null &
+# The window undoes the maximise at once, sooner than a reading of its state on a busy machine
+# may come: the sizes it is given are taken from the events, which carry them. A property set
+# here shows that the events are being watched.
+events=$work/events
+xev -id "$main" -event structure -event property >"$events" 2>/dev/null &
 spy=$!
-until_true test -s "$states" || fail "the window's states cannot be watched"
+watched() {
+  xprop -id "$main" -f _TALLYMINT_WATCHED 8s -set _TALLYMINT_WATCHED 1
+  grep -q _TALLYMINT_WATCHED "$events"
+}
+until_true watched || fail "the window's events cannot be watched"
 left=$(xwininfo -id "$main" | sed -n 's/.*Absolute upper-left X: *//p')
 top=$(xwininfo -id "$main" | sed -n 's/.*Absolute upper-left Y: *//p')
 xdotool mousemove $((left + $(client_width) - 28)) $((top - 11)) click 1
-maximised_once() { grep -q MAXIMIZED "$states"; }
+maximised_once() {
+  grep -oE ' width [0-9]+,' "$events" | tr -dc '0-9\n' | awk '$1 > 584 { m = 1 } END { exit !m }'
+}
 until_true maximised_once || fail "openbox's maximise button did not maximise the window"
-restored() { tail -1 "$states" | grep -qv MAXIMIZED && [ "$(client_width)x$(client_height)" = 584x293 ]; }
+restored() {
+  xprop -id "$main" _NET_WM_STATE | grep -qv MAXIMIZED &&
+    [ "$(client_width)x$(client_height)" = 584x293 ]
+}
 until_true restored || fail "the window stayed maximised ($(client_width)x$(client_height))"
 kill "$spy"
 shot after-maximise
