@@ -27,10 +27,17 @@ start_desktop() {
   export DISPLAY=":$(cat "$display_file")"
   rm -f "$display_file"
   unset QT_QPA_PLATFORM WAYLAND_DISPLAY
-  openbox >/dev/null 2>&1 &
+  local wm_log
+  wm_log=$(mktemp)
+  openbox >"$wm_log" 2>&1 &
   wm=$!
   # The window manager has taken the screen once it names itself on the root window.
-  until_true wm_runs || fail "openbox did not start"
+  until_true wm_runs || {
+    kill -0 "$wm" 2>/dev/null || echo "openbox has exited" >&2
+    cat "$wm_log" >&2
+    fail "openbox did not start"
+  }
+  rm -f "$wm_log"
 }
 wm_runs() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 
