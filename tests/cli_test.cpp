@@ -488,11 +488,13 @@ TEST(CliFiles, UnreadableFilesExitWithTheReadersMessage) {
   EXPECT_NE(Cli({"--preset", "/dev/zero"}).err.find(" -> /dev/zero: not a regular file\n"),
             std::string::npos);
 #endif
-  // A save names the system's reason once.
+  // A save names the system's reason once, in the program's own locale.
   const CliRun unsaved = Cli({"--save-settings", "/nonexistent-dir/setting.dat"});
   EXPECT_EQ(unsaved.status, 4);
-  EXPECT_TRUE(unsaved.err.ends_with("/nonexistent-dir/setting.dat\n (" + kNoFolder + ")\n"))
-      << unsaved.err;
+  const size_t reason = unsaved.err.find("/nonexistent-dir/setting.dat\n (");
+  ASSERT_NE(reason, std::string::npos) << unsaved.err;
+  EXPECT_TRUE(unsaved.err.ends_with(")\n")) << unsaved.err;
+  EXPECT_EQ(unsaved.err.find(": ", reason), std::string::npos) << unsaved.err;
   EXPECT_EQ(Cli({"--slot", "11"}).status, 2);
 }
 

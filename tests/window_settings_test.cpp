@@ -427,6 +427,12 @@ const FileCase kFileCases[] = {
        ASSERT_EQ(::stat((f + "/setting.dat").c_str(), &info), 0);
        EXPECT_TRUE(S_ISFIFO(info.st_mode));
      }},
+    {"LinkLoop", false,
+     [](const std::string& f) {
+       QFile::link("setting.dat", QString::fromStdString(f + "/setting.dat"));
+     },
+     [](const std::string& path) { return Unreadable(path, ELOOP); }, true,
+     [](const std::string& f) { EXPECT_EQ(LinkOf(f + "/setting.dat"), f + "/setting.dat"); }},
     {"HardLink", false,
      [](const std::string& f) {
        Put(f + "/setting.dat", kUsersFile);

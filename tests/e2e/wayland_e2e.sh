@@ -151,6 +151,21 @@ area
 [ "$height" = 465 ] || fail "the window shrank to $height once the box had closed"
 expect_clipboard 'D0\t\r\nD1\t\r\nD2\t\r\nD3\t\r\nD4\t\r\nD5\t\r\nD6\t\r\nD7\t\r\nD8\t\r\nD9\t\r\n'
 
+# The save dialog over it: the expanded size stays through a file dialog too.
+dialog_up() { tree | jq -e '.. | objects | select(.type? == "floating_con" and .name? == "名前を付けて保存")' >/dev/null; }
+dialog_gone() { ! dialog_up; }
+click 272 289
+until_true dialog_up || fail "the save dialog did not open"
+shot save-dialog
+sleep 0.5
+area
+[ "$height" = 465 ] || fail "the window shrank to $height while the save dialog was open"
+keys -k Escape
+until_true dialog_gone || fail "the save dialog did not close"
+sleep 0.5
+area
+[ "$height" = 465 ] || fail "the window shrank to $height once the save dialog had closed"
+
 # Stay on top: a compositor takes no such request, and the box says so.
 click 152 $((height - 28))
 until_true box_up || fail "no box said that the window cannot stay on top"

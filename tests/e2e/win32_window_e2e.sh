@@ -13,13 +13,17 @@
 # The preview grid is read by a third small program, as a screen reader reads it through the
 # grid window's IAccessible.
 #
-#   win32_window_e2e.sh TALLYMINT_EXE CLIPBOARD_READER_EXE OUTPUT_FOLDER ACCESSIBLE_READER_EXE
+# A message box's text is read by a fourth, as a screen reader reads its static texts.
+#
+#   win32_window_e2e.sh TALLYMINT_EXE CLIPBOARD_READER_EXE OUTPUT_FOLDER ACCESSIBLE_READER_EXE \
+#     BOX_READER_EXE
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 program=$(realpath "$1")
 reader=$(realpath "$2")
 out=$(realpath -m "$3")
 accessible_reader=$(realpath "$4")
+box_reader=$(realpath "$5")
 mkdir -p "$out"
 work=$(mktemp -d)
 . "$here/desktop.sh"
@@ -242,6 +246,37 @@ xdotool windowactivate --sync "$main" 2>/dev/null || true
 keys alt+F4
 finished
 grep -q "^Start_No: 7" "$work/setting.dat" || fail "Alt+F4 did not write the panel"
+
+# The command line is answered in boxes in Japanese, as the window speaks; a preset file that
+# is not there is named by its whole path, wherever the program was started.
+read_box() { timeout -k 5 30 "${japanese[@]}" wine "$box_reader" Tallymint 2>/dev/null | tr -d '\r'; }
+# Each argument is a line the box holds.
+expect_box() {
+  local text line
+  focused_window '^Tallymint$' >/dev/null
+  text=$(read_box)
+  for line in "$@"; do
+    grep -qxF -- "$line" <<<"$text" || fail "the box says '$text', without the line '$line'"
+  done
+  keys Return
+  gone '^Tallymint$'
+}
+answer() {
+  (cd "$work" && exec timeout -k 5 100 "${japanese[@]}" wine tallymint.exe "$@" \
+    >>"$out/e2e-tallymint.log" 2>&1) &
+  app=$!
+}
+answer --help
+expect_box "使い方: tallymint.exe [ﾌｧｲﾙ]" "  --help     このﾍﾙﾌﾟを表示して終了します。"
+finished
+answer --bogus
+expect_box "不明なｵﾌﾟｼｮﾝです。-> --bogus" "使い方: tallymint.exe [ﾌｧｲﾙ]"
+finished
+start missing.tlyp
+expect_box "ﾌｧｲﾙを開けません。(読出し)" \
+  " -> $(timeout 30 winepath -w "$work/missing.tlyp" 2>/dev/null)"
+exit_button
+finished
 
 # The session ends with the window open (signing out, shutting down): the panel is written as
 # the exit button writes it, byte for byte. Wine ends the session as Windows does: every window

@@ -49,6 +49,22 @@ xprop -id "$main" _NET_WM_ICON | grep -q '^_NET_WM_ICON(CARDINAL)' || fail "the 
 wm_class=$(sed -n 's/^StartupWMClass=//p' "$(dirname "$0")/../../packaging/tallymint.desktop")
 xprop -id "$main" WM_CLASS | grep -q "^WM_CLASS(STRING) = \"tallymint\", \"$wm_class\"$" ||
   fail "the window's class is $(xprop -id "$main" WM_CLASS), not tallymint, $wm_class"
+# The design has no maximise button. openbox gives every window that can be resized one all the
+# same (right of its title, next to the close button): the window manager maximises, and the
+# window goes back to its own size.
+states=$work/states
+xprop -spy -id "$main" _NET_WM_STATE >"$states" 2>/dev/null &
+spy=$!
+until_true test -s "$states" || fail "the window's states cannot be watched"
+left=$(xwininfo -id "$main" | sed -n 's/.*Absolute upper-left X: *//p')
+top=$(xwininfo -id "$main" | sed -n 's/.*Absolute upper-left Y: *//p')
+xdotool mousemove $((left + $(client_width) - 28)) $((top - 11)) click 1
+maximised_once() { grep -q MAXIMIZED "$states"; }
+until_true maximised_once || fail "openbox's maximise button did not maximise the window"
+restored() { tail -1 "$states" | grep -qv MAXIMIZED && [ "$(client_width)x$(client_height)" = 584x293 ]; }
+until_true restored || fail "the window stayed maximised ($(client_width)x$(client_height))"
+kill "$spy"
+shot after-maximise
 [ -f "$work/setting.dat" ] || fail "no setting.dat after the first start"
 expected=$(first_setting_file)
 [ "$(od -An -c <"$work/setting.dat")" = "$expected" ] || fail "the first setting.dat differs"
