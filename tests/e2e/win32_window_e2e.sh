@@ -145,8 +145,24 @@ expect_grid "children 22
 4 cell [D0] [列 0 / 行 0] selected,read-only,focusable
 5 row-header [1] [] read-only
 6 cell [D1] [列 0 / 行 1] read-only,focusable" table 6
+# A reader listening for the grid's events hears the focus and the selection follow the
+# current cell: the system's focus on the grid, the click on D1, then Down to D2.
+"${japanese[@]}" timeout -k 5 40 wine "$accessible_reader" events D2 >"$work/events" 2>&1 &
+listener=$!
+until_true grep -q listening "$work/events" || fail "the reader did not start listening"
 click 380 71
 keys Down
+wait $listener || fail "the reader did not hear the focus reach D2: $(cat "$work/events")"
+expected_events="listening
+focus 0 table [ﾌﾟﾚﾋﾞｭｰ] []
+selection 6 cell [D1] [列 0 / 行 1]
+focus 6 cell [D1] [列 0 / 行 1]
+selection 8 cell [D2] [列 0 / 行 2]
+focus 8 cell [D2] [列 0 / 行 2]"
+[ "$(tr -d '\r' <"$work/events")" = "$expected_events" ] || fail "the reader heard
+$(tr -d '\r' <"$work/events")
+expected
+$expected_events"
 expect_grid "8 cell [D2] [列 0 / 行 2] focused,selected,read-only,focusable" focus
 
 # A count typed in, then the copy: the list on the clipboard and the confirmation. The count's
