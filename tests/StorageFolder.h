@@ -75,11 +75,20 @@ inline std::string SaveFailure(const std::string& words, const std::string& path
   return words + "\n -> " + path + "\n (" + reason + ")";
 }
 
-// The system's words for the full disk of FailingWrites, and for a folder that is not there.
+// The system's words for the full disk of FailingWrites, and for a folder that is not there, in
+// the language the system speaks when they are asked for.
 #ifdef _WIN32
-inline const std::string kFullDisk = SystemErrorText(ERROR_DISK_FULL);
-inline const std::string kNoFolder = SystemErrorText(ERROR_PATH_NOT_FOUND);
+inline std::string FullDisk() {
+  return SystemErrorText(ERROR_DISK_FULL);
+}
+inline std::string NoFolder() {
+  return SystemErrorText(ERROR_PATH_NOT_FOUND);
+}
 #else
-inline const std::string kFullDisk = SystemErrorText(ENOSPC);
-inline const std::string kNoFolder = SystemErrorText(ENOENT);
+inline std::string FullDisk() {
+  return SystemErrorText(ENOSPC);
+}
+inline std::string NoFolder() {
+  return SystemErrorText(ENOENT);
+}
 #endif

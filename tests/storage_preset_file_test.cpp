@@ -277,13 +277,13 @@ TEST_F(PresetFile, AFailedSaveReportsItAndKeepsTheOldFile) {
     FailingWrites failing(4096);
     EXPECT_EQ(WritePresetFile(path, changed, message), -1);
   }
-  EXPECT_EQ(message, SaveFailure("ﾌｧｲﾙに書込めません。(保存)", path, kFullDisk));
+  EXPECT_EQ(message, SaveFailure("ﾌｧｲﾙに書込めません。(保存)", path, FullDisk()));
   EXPECT_EQ(ReadBytes(path), FactoryFile());
   EXPECT_EQ(EntryCount(), 1u);
 
   const std::string noFolder = PathOf("none/presets.tlyp");
   EXPECT_EQ(WritePresetFile(noFolder, changed, message), -1);
-  EXPECT_EQ(message, SaveFailure("ﾌｧｲﾙを開けません。(保存)", noFolder, kNoFolder));
+  EXPECT_EQ(message, SaveFailure("ﾌｧｲﾙを開けません。(保存)", noFolder, NoFolder()));
 }
 
 }  // namespace

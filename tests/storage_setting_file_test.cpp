@@ -333,7 +333,7 @@ TEST_F(SettingFile, AFailedSaveReportsItAndKeepsTheOldFile) {
     FailingWrites failing(1000);  // the write fails once the file is open
     EXPECT_EQ(WriteSettingFile(path, changed, message), -1);
   }
-  EXPECT_EQ(message, SaveFailure("ﾌｧｲﾙに書込めません。(保存)", path, kFullDisk));
+  EXPECT_EQ(message, SaveFailure("ﾌｧｲﾙに書込めません。(保存)", path, FullDisk()));
   EXPECT_EQ(ReadBytes(path), kFirstStartFile);
   EXPECT_EQ(EntryCount(), 1u);
 }
@@ -341,12 +341,12 @@ TEST_F(SettingFile, AFailedSaveReportsItAndKeepsTheOldFile) {
 TEST_F(SettingFile, ASaveThatCannotOpenShowsThePathAndTheSystemsReason) {
   WriteBytes(PathOf("plain"), "a file, not a folder");
 #ifdef _WIN32
-  const std::string throughAFile = kNoFolder;
+  const std::string throughAFile = NoFolder();
 #else
   const std::string throughAFile = SystemErrorText(ENOTDIR);
 #endif
   const std::pair<std::string, std::string> cases[] = {
-      {PathOf("plain") + "/setting.dat", throughAFile}, {PathOf("no/setting.dat"), kNoFolder}};
+      {PathOf("plain") + "/setting.dat", throughAFile}, {PathOf("no/setting.dat"), NoFolder()}};
   for (const auto& [path, reason] : cases) {
     std::string message;
     EXPECT_EQ(WriteSettingFile(path, DesignPanelValues(), message), -1);

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "Win32Clipboard.h"
 #include "platform/FilePath.h"
 #include "platform/SystemError.h"
 #include "toolkit/EventDispatch.h"
@@ -32,16 +33,6 @@ void PumpMessages() {
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }
-}
-
-void PutOnClipboard(HWND owner, const std::wstring& text) {
-  ASSERT_TRUE(OpenClipboard(owner));
-  EmptyClipboard();
-  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
-  std::wmemcpy(static_cast<wchar_t*>(GlobalLock(memory)), text.c_str(), text.size() + 1);
-  GlobalUnlock(memory);
-  SetClipboardData(CF_UNICODETEXT, memory);
-  CloseClipboard();
 }
 
 // Where the error box would show a message, for the test to read.
@@ -71,6 +62,7 @@ TEST(Win32Input, TextWithACharacterCodePage932LacksIsRefusedAndJisFormsAreTakenI
     std::string error;
   } cases[] = {
       {"Edt_Prefix", false, "D", L"A\u00f1b", "D", "'ñ' (U+00F1)" + refused},
+      {"Edt_Prefix", false, "D", L"5\u20ac", "D", "'€' (U+20AC)" + refused},
       {"Edt_Suffix", false, "", L"ab\U0001F600", "", "'😀' (U+1F600)" + refused},
       {"Edt_SubAddress_Delimiter", false, ".", L"a\u200bb", ".", "U+200B" + refused},
       {"Edt_Prefix", true, "D", L"\u00e9", "D", "'é' (U+00E9)" + refused},
@@ -204,6 +196,16 @@ const FileCase kFileCases[] = {
      [](const std::string& f) {
        EXPECT_EQ(Bytes(f + "setting.dat"), kUsersFile);
        EXPECT_FALSE(std::filesystem::exists(NativePath(f + "setting.dat.bad")));
+     },
+     "10"},
+    {"folder",
+     [](const std::string& f) {
+       EXPECT_TRUE(std::filesystem::create_directory(NativePath(f + "setting.dat")));
+       return Hold();
+     },
+     "ﾌｧｲﾙを開けません。(読出し)\n -> ", SystemErrorText(ERROR_ACCESS_DENIED), true,
+     [](const std::string& f) {
+       EXPECT_TRUE(std::filesystem::is_directory(NativePath(f + "setting.dat")));
      },
      "10"},
     {"hard link",

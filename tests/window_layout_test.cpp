@@ -11,15 +11,17 @@
 
 namespace {
 
-// The label's whole caption lies inside its parent and clear of the widget that follows it.
-void ExpectWhole(QLabel* label, QWidget* next = nullptr) {
+// The label's whole caption lies inside its parent and at least `gap` pixels clear of the
+// widget that follows it.
+void ExpectWhole(QLabel* label, QWidget* next = nullptr, int gap = 0) {
   const QRect shown = label->geometry();
   const int needed = label->fontMetrics().horizontalAdvance(label->text());
   EXPECT_GE(shown.width(), needed) << label->objectName().toStdString();
   EXPECT_LE(shown.right(), label->parentWidget()->contentsRect().right())
       << label->objectName().toStdString();
   if (next != nullptr) {
-    EXPECT_LE(shown.left() + needed, next->geometry().left()) << label->objectName().toStdString();
+    EXPECT_LE(shown.left() + needed + gap, next->geometry().left())
+        << label->objectName().toStdString();
   }
 }
 
@@ -32,15 +34,31 @@ TEST_F(WindowTest, TheLargestCountsAndSummariesShowWhole) {
   ReplaceText("Edt_SubAddress_MaxCount", "999");
   Click("Chk_SubAddress_Delimiter_Tab");
   Click("Chk_SubAddress_OnlyTop");
-  for (const char* wrap : {"0", "15"}) {  // "2/99899001" and "13334/14985"
-    ReplaceText("Edt_ReturnCount", wrap);
-    Key("Edt_ReturnCount", Qt::Key_Return);
-    QApplication::processEvents();
-    EXPECT_EQ(Caption("Lbl_DataCount"), "199798002");
-    ExpectWhole(Find<QLabel>("Lbl_DataCount"), Find<QLabel>("Label20"));
-    ExpectWhole(Find<QLabel>("Lbl_ColRow"));
+  // The preview's title stands whole where the strip has room for it beside the counters, at the
+  // widest window, and is left out where it has not, never cut; the counters stay apart.
+  QWidget& form = window.Form();
+  for (const int width : {form.width(), form.maximumWidth()}) {
+    form.resize(width, form.height());
+    for (const char* wrap : {"0", "15"}) {  // "2/99899001" and "13334/14985"
+      ReplaceText("Edt_ReturnCount", wrap);
+      Key("Edt_ReturnCount", Qt::Key_Return);
+      QApplication::processEvents();
+      EXPECT_EQ(Caption("Lbl_DataCount"), "199798002");
+      ExpectWhole(Find<QLabel>("Lbl_DataCount"), Find<QLabel>("Label20"), 4);
+      ExpectWhole(Find<QLabel>("Lbl_ColRow"));
+      QLabel* title = Find<QLabel>("Label7");
+      EXPECT_EQ(title->isVisible(), width == form.maximumWidth()) << width;
+      if (title->isVisible()) ExpectWhole(title, Find<QWidget>("Btn_Preview"));
+    }
+    EXPECT_EQ(Caption("Lbl_ColRow"), "13334/14985");
   }
-  EXPECT_EQ(Caption("Lbl_ColRow"), "13334/14985");
+  // Back to a short run: the title again, whole.
+  form.resize(form.minimumWidth() + 280, form.height());
+  Click("Chk_SubAddress_Enable");
+  Key("Edt_ReturnCount", Qt::Key_Return);
+  QApplication::processEvents();
+  ASSERT_TRUE(QTest::qWaitFor([this] { return Find<QLabel>("Label7")->isVisible(); }));
+  ExpectWhole(Find<QLabel>("Label7"), Find<QWidget>("Btn_Preview"));
   // Stored in slot 1, whose summary shows the longest sub-address row.
   Click("Btn_Expand");
   services.answers = {QuestionAnswer::Ok};
@@ -49,6 +67,30 @@ TEST_F(WindowTest, TheLargestCountsAndSummariesShowWhole) {
   for (const char* label :
        {"Lbl_Prev_DataSetting", "Lbl_Prev_Padding", "Lbl_Prev_SubAddress", "Lbl_Prev_DataHorz"}) {
     ExpectWhole(Find<QLabel>(label));
+  }
+}
+
+TEST_F(WindowTest, TheBottomBarStandsAsDrawnAtEveryWidth) {
+  // Places in the bar; the exit button keeps its distance from the right edge.
+  struct Place {
+    const char* name;
+    int left, top;
+    bool fromRight;
+  };
+  const Place places[] = {{"Btn_Copy", 8, 8, false},
+                          {"Btn_Expand", 80, 8, false},
+                          {"Chk_StayOnTop", 144, 5, false},
+                          {"Chk_AckMsg", 144, 20, false},
+                          {"Btn_Exit", 584 - 511, 8, true}};
+  QWidget& form = window.Form();
+  auto* bar = Find<QWidget>("Pnl_BottomBar");
+  for (const int width : {584, form.maximumWidth()}) {
+    form.resize(width, form.height());
+    QApplication::processEvents();
+    for (const Place& p : places) {
+      const QPoint at = Find<QWidget>(p.name)->mapTo(bar, QPoint(0, 0));
+      EXPECT_EQ(at, QPoint(p.fromRight ? width - p.left : p.left, p.top)) << p.name << " " << width;
+    }
   }
 }
 

@@ -9,6 +9,7 @@
 #include <functional>
 #include <stdexcept>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "ListNotation.h"
@@ -343,9 +344,15 @@ std::string With(std::string file, const std::string& from, const std::string& t
 std::string LinkOf(const std::string& path) {
   return QFileInfo(QString::fromStdString(path)).symLinkTarget().toStdString();
 }
-std::string Unreadable(const std::string& path, int error) {
-  return "ﾌｧｲﾙを開けません。(読出し)\n -> " + path + "\n (" + std::strerror(error) +
+std::string Unreadable(const std::string& path, const std::string& reason) {
+  return "ﾌｧｲﾙを開けません。(読出し)\n -> " + path + "\n (" + reason +
          ")\nﾌｧｲﾙはそのままにして、初期値で起動します。";
+}
+std::string Unreadable(const std::string& path, int error) {
+  return Unreadable(path, std::strerror(error));
+}
+bool IsFolder(const std::string& path) {
+  return QFileInfo(QString::fromStdString(path)).isDir();
 }
 
 const std::string kUsersFile = With(kFirstStartFile, "Count: 10", "Count: 25");
@@ -395,6 +402,37 @@ const FileCase kFileCases[] = {
        EXPECT_FALSE(QFileInfo(QString::fromStdString(f + "/setting.dat")).isSymLink());
        EXPECT_EQ(Bytes(f + "/setting.dat"), kClosedFile);
      }},
+    // Whatever stands in the file's place and is no file is left there, through a link too.
+    {"Folder", false,
+     [](const std::string& f) {
+       ASSERT_TRUE(QDir(QString::fromStdString(f)).mkdir("setting.dat"));
+     },
+     [](const std::string& path) { return Unreadable(path, EISDIR); }, true,
+     [](const std::string& f) { EXPECT_TRUE(IsFolder(f + "/setting.dat")); }},
+    {"LinkToAFolder", false,
+     [](const std::string& f) {
+       ASSERT_TRUE(QDir(QString::fromStdString(f)).mkdir("settings"));
+       QFile::link("settings", QString::fromStdString(f + "/setting.dat"));
+     },
+     [](const std::string& path) { return Unreadable(path, EISDIR); }, true,
+     [](const std::string& f) {
+       EXPECT_EQ(LinkOf(f + "/setting.dat"), f + "/settings");
+       EXPECT_TRUE(QDir(QString::fromStdString(f + "/settings")).isEmpty());
+     }},
+    {"NamedPipe", false,
+     [](const std::string& f) { ASSERT_EQ(::mkfifo((f + "/setting.dat").c_str(), 0600), 0); },
+     [](const std::string& path) { return Unreadable(path, "通常のﾌｧｲﾙではありません"); }, true,
+     [](const std::string& f) {
+       struct stat info {};
+       ASSERT_EQ(::stat((f + "/setting.dat").c_str(), &info), 0);
+       EXPECT_TRUE(S_ISFIFO(info.st_mode));
+     }},
+    {"LinkLoop", false,
+     [](const std::string& f) {
+       QFile::link("setting.dat", QString::fromStdString(f + "/setting.dat"));
+     },
+     [](const std::string& path) { return Unreadable(path, ELOOP); }, true,
+     [](const std::string& f) { EXPECT_EQ(LinkOf(f + "/setting.dat"), f + "/setting.dat"); }},
     {"HardLink", false,
      [](const std::string& f) {
        Put(f + "/setting.dat", kUsersFile);
@@ -471,4 +509,17 @@ TEST_F(WindowStartTest, TheCloseAsksBeforeReplacingAFileTheStartCouldNotRead) {
   window.Form().show();
   window.Form().close();
   EXPECT_EQ(services.questions.size(), 2u);
+}
+
+// The end of the session asks nobody: such a file stays as the user has it.
+TEST_F(WindowStartTest, TheEndOfTheSessionLeavesAFileTheStartCouldNotRead) {
+  QFile::link("/proc/self/mem", QString::fromStdString(SettingPath()));
+  Start();
+  ASSERT_EQ(services.messages.size(), 1u);
+  QFile::remove(QString::fromStdString(SettingPath()));
+  WriteFile(SettingPath(), kUsersFile);
+  ReplaceText("Edt_DataCount", "42");
+  window.Form1().FormEndSession();
+  EXPECT_EQ(ReadFile(SettingPath()), kUsersFile);
+  EXPECT_TRUE(services.questions.empty());
 }

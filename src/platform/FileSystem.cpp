@@ -10,6 +10,7 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -18,6 +19,12 @@
 bool FileExists(const std::string& path) {
   std::error_code error;
   return std::filesystem::is_regular_file(NativePath(path), error);
+}
+
+bool SomethingAt(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::status(NativePath(path), error).type() !=
+         std::filesystem::file_type::not_found;
 }
 
 bool FolderWritable(const std::string& folder) {
@@ -72,6 +79,11 @@ std::string ReadFailureReason(const std::string& path) {
   CloseHandle(file);
   return ok ? std::string() : SystemErrorText(error);
 #else
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return SystemErrorText(errno);
+  // A folder opens and fails at the read; what is neither may wait or act when opened.
+  if (S_ISDIR(info.st_mode)) return SystemErrorText(EISDIR);
+  if (!S_ISREG(info.st_mode)) return {};
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return SystemErrorText(errno);
   char byte;

@@ -14,10 +14,14 @@ namespace storage {
 
 int ReadTextFile(const std::string& path, const std::function<int(std::istream& in)>& read,
                  std::string& message, ReadFailure* failure) {
-  // The system is asked for its reason only about a regular file, which may be opened again.
   const auto unreadable = [&](bool regular) {
     message = "ﾌｧｲﾙを開けません。(読出し)\n -> " + path;
-    if (failure != nullptr) *failure = {true, regular ? ReadFailureReason(path) : std::string()};
+    if (failure != nullptr) {
+      std::string reason = ReadFailureReason(path);
+      // A named pipe or a device, of which the system says nothing.
+      if (reason.empty() && !regular) reason = "通常のﾌｧｲﾙではありません";
+      *failure = {true, reason};
+    }
     return -1;
   };
   // Only a regular file: a folder opens as a stream on POSIX but holds nothing to read, a

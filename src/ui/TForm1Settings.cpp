@@ -25,7 +25,8 @@ int TForm1::LoadStartupSettings() {
   settingFilePath_ = RememberedSettingFolder(services_.ExeName()) + kSettingFile;
   const std::string readPath = RememberedSettingToRead(services_.ExeName());
   settingFileKept_ = false;
-  if (FileExists(readPath)) {
+  // A folder or a named pipe in its place cannot be read either: it is left as it is.
+  if (SomethingAt(readPath)) {
     if (ReadSettingFile(readPath) == 1) {
       ApplyPanel();
       return 1;
@@ -75,11 +76,15 @@ int TForm1::WriteSettingFile(const std::string& path) {
   return -1;
 }
 
+bool TForm1::SettingFileLeftAsItWas() const {
+  return settingFileKept_ && SomethingAt(settingFilePath_);
+}
+
 // A file the start left as it was is not replaced without the user's word: it was never read,
 // and may hold a panel other than the one the window shows. Yes: replace it; No: close and leave
 // it; Cancel: stay open.
 QuestionAnswer TForm1::AskToReplaceKeptSettingFile() {
-  if (!settingFileKept_ || !FileExists(settingFilePath_)) return QuestionAnswer::Yes;
+  if (!SettingFileLeftAsItWas()) return QuestionAnswer::Yes;
   const std::string question =
       "設定ﾌｧｲﾙは起動時に読めなかったため、そのままにしてあります。\n -> " + settingFilePath_ +
       "\n今の設定で上書きしますか?";

@@ -114,37 +114,49 @@ def read_table(name, grid, rows, cols, column_headers, row_headers, cells):
 
 def follow_focus(name, grid):
     """Clicks the first cell, then moves with the keys; each move must reach the reader as the
-    focus of the new current cell, with its text and place."""
+    focus of the new current cell, with its text and place, and as that cell now selected, a
+    range with Shift too."""
     heard = []
 
-    def on_focus(event):
-        if event.detail1 == 1 and event.source.get_role() == Atspi.Role.TABLE_CELL:
-            heard.append((event.source.get_name(), position(grid, event.source)))
+    def on_event(event):
+        source = event.source
+        if event.detail1 == 1 and source.get_role() == Atspi.Role.TABLE_CELL:
+            what = event.type.rsplit(":", 1)[-1]
+            heard.append((what, source.get_name(), position(grid, source)))
 
-    listener = Atspi.EventListener.new(on_focus)
-    listener.register("object:state-changed:focused")
+    listener = Atspi.EventListener.new(on_event)
+    for kind in ("object:state-changed:focused", "object:state-changed:selected"):
+        listener.register(kind)
     first = Atspi.Table.get_accessible_at(grid, 0, 0)
     extents = Atspi.Component.get_extents(first, Atspi.CoordType.SCREEN)
+    # Each step, then what the reader hears of it, in order.
     steps = [
         (["mousemove", str(extents.x + extents.width // 2), str(extents.y + extents.height // 2),
-          "click", "1"], ("D0", (0, 0))),
-        (["key", "Down"], ("D0", (1, 0))),
-        (["key", "Right"], ("1", (1, 1))),
-        (["key", "ctrl+End"], ("1", (5, 1))),
-        (["key", "Home"], ("D2", (5, 0))),
-        (["key", "Up"], ("D2", (4, 0))),
+          "click", "1"], [("focused", "D0", (0, 0))]),
+        (["key", "Down"], [("focused", "D0", (1, 0)), ("selected", "D0", (1, 0))]),
+        (["key", "Right"], [("focused", "1", (1, 1)), ("selected", "1", (1, 1))]),
+        (["key", "ctrl+End"], [("focused", "1", (5, 1)), ("selected", "1", (5, 1))]),
+        (["key", "Home"], [("focused", "D2", (5, 0)), ("selected", "D2", (5, 0))]),
+        (["key", "Up"], [("focused", "D2", (4, 0)), ("selected", "D2", (4, 0))]),
+        (["key", "shift+Up"], [("focused", "D1", (3, 0)), ("selected", "D1", (3, 0))]),
     ]
     for command, want in steps:
-        before = len(heard)
+        heard.clear()
         subprocess.run(["xdotool", *command], check=True)
         deadline = time.monotonic() + 30
-        while len(heard) == before and time.monotonic() < deadline:
+        while len(heard) < len(want) and time.monotonic() < deadline:
             GLib.MainContext.default().iteration(False)
             time.sleep(0.02)
-        check(f"{name}: focus after {' '.join(command[-1:])}", heard[-1] if heard else None, want)
-        cell = Atspi.Table.get_accessible_at(grid, *want[1])
+        # Late duplicates would show as more than was wanted.
+        settle = time.monotonic() + 0.3
+        while time.monotonic() < settle:
+            GLib.MainContext.default().iteration(False)
+            time.sleep(0.02)
+        check(f"{name}: heard after {command[-1]}", heard, want)
+        cell = Atspi.Table.get_accessible_at(grid, *want[0][2])
         check(f"{name}: states after {command[-1]}", {"focused", "selected"} <= states(cell), True)
-    listener.deregister("object:state-changed:focused")
+    for kind in ("object:state-changed:focused", "object:state-changed:selected"):
+        listener.deregister(kind)
 
 
 for name, options, rows, cols, column_headers, row_headers, cells in CASES:

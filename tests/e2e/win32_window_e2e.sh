@@ -13,13 +13,17 @@
 # The preview grid is read by a third small program, as a screen reader reads it through the
 # grid window's IAccessible.
 #
-#   win32_window_e2e.sh TALLYMINT_EXE CLIPBOARD_READER_EXE OUTPUT_FOLDER ACCESSIBLE_READER_EXE
+# A message box's text is read by a fourth, as a screen reader reads its static texts.
+#
+#   win32_window_e2e.sh TALLYMINT_EXE CLIPBOARD_READER_EXE OUTPUT_FOLDER ACCESSIBLE_READER_EXE \
+#     BOX_READER_EXE
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 program=$(realpath "$1")
 reader=$(realpath "$2")
 out=$(realpath -m "$3")
 accessible_reader=$(realpath "$4")
+box_reader=$(realpath "$5")
 mkdir -p "$out"
 work=$(mktemp -d)
 . "$here/desktop.sh"
@@ -141,8 +145,24 @@ expect_grid "children 22
 4 cell [D0] [列 0 / 行 0] selected,read-only,focusable
 5 row-header [1] [] read-only
 6 cell [D1] [列 0 / 行 1] read-only,focusable" table 6
+# A reader listening for the grid's events hears the focus and the selection follow the
+# current cell: the system's focus on the grid, the click on D1, then Down to D2.
+"${japanese[@]}" timeout -k 5 40 wine "$accessible_reader" events D2 >"$work/events" 2>&1 &
+listener=$!
+until_true grep -q listening "$work/events" || fail "the reader did not start listening"
 click 380 71
 keys Down
+wait $listener || fail "the reader did not hear the focus reach D2: $(cat "$work/events")"
+expected_events="listening
+focus 0 table [ﾌﾟﾚﾋﾞｭｰ] []
+selection 6 cell [D1] [列 0 / 行 1]
+focus 6 cell [D1] [列 0 / 行 1]
+selection 8 cell [D2] [列 0 / 行 2]
+focus 8 cell [D2] [列 0 / 行 2]"
+[ "$(tr -d '\r' <"$work/events")" = "$expected_events" ] || fail "the reader heard
+$(tr -d '\r' <"$work/events")
+expected
+$expected_events"
 expect_grid "8 cell [D2] [列 0 / 行 2] focused,selected,read-only,focusable" focus
 
 # A count typed in, then the copy: the list on the clipboard and the confirmation. The count's
@@ -242,6 +262,37 @@ xdotool windowactivate --sync "$main" 2>/dev/null || true
 keys alt+F4
 finished
 grep -q "^Start_No: 7" "$work/setting.dat" || fail "Alt+F4 did not write the panel"
+
+# The command line is answered in boxes in Japanese, as the window speaks; a preset file that
+# is not there is named by its whole path, wherever the program was started.
+read_box() { timeout -k 5 30 "${japanese[@]}" wine "$box_reader" Tallymint 2>/dev/null | tr -d '\r'; }
+# Each argument is a line the box holds.
+expect_box() {
+  local text line
+  focused_window '^Tallymint$' >/dev/null
+  text=$(read_box)
+  for line in "$@"; do
+    grep -qxF -- "$line" <<<"$text" || fail "the box says '$text', without the line '$line'"
+  done
+  keys Return
+  gone '^Tallymint$'
+}
+answer() {
+  (cd "$work" && exec timeout -k 5 100 "${japanese[@]}" wine tallymint.exe "$@" \
+    >>"$out/e2e-tallymint.log" 2>&1) &
+  app=$!
+}
+answer --help
+expect_box "使い方: tallymint.exe [ﾌｧｲﾙ]" "  --help     このﾍﾙﾌﾟを表示して終了します。"
+finished
+answer --bogus
+expect_box "不明なｵﾌﾟｼｮﾝです。-> --bogus" "使い方: tallymint.exe [ﾌｧｲﾙ]"
+finished
+start missing.tlyp
+expect_box "ﾌｧｲﾙを開けません。(読出し)" \
+  " -> $(timeout 30 winepath -w "$work/missing.tlyp" 2>/dev/null)"
+exit_button
+finished
 
 # The session ends with the window open (signing out, shutting down): the panel is written as
 # the exit button writes it, byte for byte. Wine ends the session as Windows does: every window

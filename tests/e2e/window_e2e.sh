@@ -49,6 +49,29 @@ xprop -id "$main" _NET_WM_ICON | grep -q '^_NET_WM_ICON(CARDINAL)' || fail "the 
 wm_class=$(sed -n 's/^StartupWMClass=//p' "$(dirname "$0")/../../packaging/tallymint.desktop")
 xprop -id "$main" WM_CLASS | grep -q "^WM_CLASS(STRING) = \"tallymint\", \"$wm_class\"$" ||
   fail "the window's class is $(xprop -id "$main" WM_CLASS), not tallymint, $wm_class"
+# The design has no maximise button. openbox gives every window that can be resized one all the
+# same (right of its title, next to the close button): the window manager maximises, and the
+# window goes back to its own size.
+states=$work/states
+xprop -spy -id "$main" _NET_WM_STATE >"$states" 2>/dev/null &
+spy=$!
+until_true test -s "$states" || fail "the window's states cannot be watched"
+maximised_once() { grep -q MAXIMIZED "$states"; }
+# Clicked where the button is at that moment, and again until it takes: a window that has just
+# shown may still be moving to its place.
+maximise() {
+  xdotool mousemove --window "$main" $(($(client_width) - 28)) -11 click 1
+  for _ in $(seq 10); do
+    maximised_once && return
+    sleep 0.2
+  done
+  return 1
+}
+until_true maximise || fail "openbox's maximise button did not maximise the window"
+restored() { tail -1 "$states" | grep -qv MAXIMIZED && [ "$(client_width)x$(client_height)" = 584x293 ]; }
+until_true restored || fail "the window stayed maximised ($(client_width)x$(client_height))"
+kill "$spy"
+shot after-maximise
 [ -f "$work/setting.dat" ] || fail "no setting.dat after the first start"
 expected=$(first_setting_file)
 [ "$(od -An -c <"$work/setting.dat")" = "$expected" ] || fail "the first setting.dat differs"

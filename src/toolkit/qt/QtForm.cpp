@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -71,6 +72,12 @@ void QtForm::BindControls() {
   }
   for (QtStringGrid* widget : findChildren<QtStringGrid*>()) {
     grids_[widget->objectName().toStdString()] = widget;
+  }
+  for (QWidget* widget : findChildren<QWidget*>()) {
+    if (!widget->property("hiddenWhenCut").toBool()) continue;
+    // Never narrower than its whole text: the gaps beside it give way first, then it goes.
+    widget->setMinimumWidth(widget->sizeHint().width());
+    widget->parentWidget()->installEventFilter(this);
   }
 }
 
@@ -197,6 +204,37 @@ void QtForm::resizeEvent(QResizeEvent* event) {
   }
   if (ownHeight_ == 0) outsideHeight_ = height;
   HideAtMinimumHeight();
+}
+
+void QtForm::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  // The window has no maximise button; a window manager that offers one all the same (openbox
+  // does for every window that can be resized) is undone at once.
+  if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized)) {
+    QTimer::singleShot(0, this, [this] { setWindowState(windowState() & ~Qt::WindowMaximized); });
+  }
+}
+
+bool QtForm::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest) {
+    HideWhatWouldBeCut(static_cast<QWidget*>(watched));
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void QtForm::HideWhatWouldBeCut(QWidget* row) {
+  if (row->layout() == nullptr) return;
+  for (QWidget* widget : row->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (!widget->property("hiddenWhenCut").toBool()) continue;
+    // The row's least width counts only what it shows.
+    const int whole = widget->minimumWidth();
+    const int others =
+        row->layout()->minimumSize().width() - (widget->isVisibleTo(row) ? whole : 0);
+    const bool fits = others + whole <= row->width();
+    if (fits == widget->isVisibleTo(row)) continue;
+    widget->setVisible(fits);
+    row->layout()->activate();  // the others take its room, or give it back, at once
+  }
 }
 
 void QtForm::HideAtMinimumHeight() {

@@ -60,6 +60,8 @@ class QtForm : public QWidget, public TFormWindow, public ControlLookup, public 
  protected:
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // The design's heights and limits are for the outer window with the frame it was drawn with
@@ -69,6 +71,9 @@ class QtForm : public QWidget, public TFormWindow, public ControlLookup, public 
   // A panel the design marks "hiddenAtMinimumHeight" shows nothing while the window is at its
   // smallest height: the frame may leave a strip of it between the panels around it.
   void HideAtMinimumHeight();
+  // A widget the design marks "hiddenWhenCut" (the preview's title) is hidden while its row has
+  // no room for it whole, as the counters beside it grow, rather than cut.
+  void HideWhatWouldBeCut(QWidget* row);
 
   std::map<std::string, std::unique_ptr<QtEdit>> edits_;
   std::map<std::string, std::unique_ptr<QtCheckBox>> checkBoxes_;

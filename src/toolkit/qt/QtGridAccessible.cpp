@@ -173,6 +173,17 @@ void QtGridAccessible::CurrentMoved() {
   }
 }
 
+void QtGridAccessible::SelectionMoved() {
+  // The current cell is always in the selection: it stands for a range too, as the cell the
+  // selection has just reached.
+  const std::optional<Cell> current = Access().Current();
+  if (!current || !Grid()->hasFocus()) return;
+  if (QAccessibleInterface* cell = CellInterface(*current)) {
+    QAccessibleEvent selection(cell, QAccessible::Selection);
+    QAccessible::updateAccessibility(&selection);
+  }
+}
+
 QAccessibleInterface* QtGridAccessible::focusChild() const {
   const std::optional<Cell> current = Access().Current();
   if (!current || !Grid()->hasFocus()) return nullptr;

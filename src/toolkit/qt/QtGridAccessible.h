@@ -24,6 +24,8 @@ class QtGridAccessible final : public QAccessibleWidget, public QAccessibleTable
   QAccessibleInterface* CellInterface(GridAccess::Cell cell) const;
   // Tells the reader that the current cell is now the one with the focus.
   void CurrentMoved();
+  // Tells the reader that the selection has changed, and reached the current cell.
+  void SelectionMoved();
 
   QAccessibleInterface* focusChild() const override;
   QAccessibleInterface* childAt(int x, int y) const override;

@@ -75,14 +75,17 @@ void QtStringGrid::TellReaders(bool newSource) {
     QAccessibleTableModelChangeEvent reset(this, QAccessibleTableModelChangeEvent::ModelReset);
     QAccessible::updateAccessibility(&reset);
     toldCurrent_ = {};
+    toldSelection_ = std::nullopt;
     return;
   }
   const GridAccess::Cell current{geometry_.Col(), geometry_.Row()};
-  if (current == toldCurrent_) return;
+  const CellRange selection = geometry_.Selection();
+  if (current == toldCurrent_ && selection == toldSelection_) return;
+  auto* accessible = dynamic_cast<QtGridAccessible*>(QAccessible::queryAccessibleInterface(this));
+  if (accessible != nullptr && current != toldCurrent_) accessible->CurrentMoved();
+  if (accessible != nullptr && selection != toldSelection_) accessible->SelectionMoved();
   toldCurrent_ = current;
-  if (auto* accessible =
-          dynamic_cast<QtGridAccessible*>(QAccessible::queryAccessibleInterface(this)))
-    accessible->CurrentMoved();
+  toldSelection_ = selection;
 }
 
 void QtStringGrid::UpdateScrollBars() {
@@ -210,14 +213,11 @@ void QtStringGrid::keyPressEvent(QKeyEvent* event) {
 
 void QtStringGrid::focusInEvent(QFocusEvent* event) {
   QAbstractScrollArea::focusInEvent(event);
-  // After the widget's own focus, which readers hear of once this returns.
+  // After the widget's own focus, which readers hear of once this returns; a click that comes
+  // with the focus tells of the cell it makes current at once, and only once.
+  toldCurrent_ = {};
   QMetaObject::invokeMethod(
-      this,
-      [this] {
-        toldCurrent_ = {};
-        TellReaders(false);
-      },
-      Qt::QueuedConnection);
+      this, [this] { TellReaders(false); }, Qt::QueuedConnection);
 }
 
 void QtStringGrid::wheelEvent(QWheelEvent* event) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <optional>
 
 #include "toolkit/Controls.h"
 #include "toolkit/GridAccess.h"
@@ -60,7 +61,8 @@ class QtStringGrid : public QAbstractScrollArea, public TStringGrid {
   // After anything that may move the view: the bars follow, and the view is drawn again.
   void Changed();
   void UpdateScrollBars();
-  // A reader that is listening hears of a new source, and of the current cell once it moves.
+  // A reader that is listening hears of a new source, and of the current cell and the selection
+  // once they move.
   void TellReaders(bool newSource);
   void DragTo(QPoint position);
 
@@ -73,4 +75,5 @@ class QtStringGrid : public QAbstractScrollArea, public TStringGrid {
   QPoint dragPosition_;
   QTimer dragScrollTimer_;
   GridAccess::Cell toldCurrent_;
+  std::optional<CellRange> toldSelection_;
 };

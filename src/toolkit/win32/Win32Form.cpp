@@ -381,10 +381,12 @@ void Win32Form::PlaceControl(size_t i, const RECT& place) {
 }
 
 void Win32Form::FitLongestValue(size_t i, RECT& place) const {
-  // The text starts as far in as in the design's own window, whatever the font's default.
+  // The text starts as far in as in the design's own window, whatever the font's default; set
+  // only when they differ (a new font resets them), as setting them draws the edit again.
   const HWND edit = windows_[i];
-  SendMessageW(edit, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN,
-               MAKELPARAM(Px(kEditMargin), Px(kEditMargin)));
+  const LRESULT margins = MAKELPARAM(Px(kEditMargin), Px(kEditMargin));
+  if (SendMessageW(edit, EM_GETMARGINS, 0, 0) != margins)
+    SendMessageW(edit, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, margins);
   const ControlEntry& entry = design_.Controls[i];
   const std::string_view design = entry.Caption;
   if (entry.MaxLength <= 0 || entry.MaxLength > kLongestShownNumber || design.empty() ||

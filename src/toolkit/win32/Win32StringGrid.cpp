@@ -64,6 +64,7 @@ void Win32StringGrid::ShowSource() {
   geometry_.SetCounts(Source().ColCount(), Source().RowCount());
   NotifyWinEvent(EVENT_OBJECT_REORDER, hwnd_, OBJID_CLIENT, CHILDID_SELF);
   toldCurrent_ = {};
+  toldSelection_ = std::nullopt;
   Changed();
 }
 
@@ -87,10 +88,21 @@ void Win32StringGrid::Changed() {
 void Win32StringGrid::TellReaders() {
   if (GetFocus() != hwnd_ || !geometry_.HasDataCells()) return;
   const GridAccess::Cell current{geometry_.Col(), geometry_.Row()};
-  if (current == toldCurrent_) return;
+  const GridGeometry::CellRange selection = geometry_.Selection();
+  const int32_t index = Access().ChildIndex(current);
+  const LONG child = index >= 0 ? Win32GridAccessible::ChildId(index) : CHILDID_SELF;
+  // The selection first, as the system's lists tell it, so that the focused cell is read out
+  // as selected.
+  if (selection != toldSelection_) {
+    // A selection of one cell is that cell; a range is a change within the grid.
+    const bool single = selection.Left == selection.Right && selection.Top == selection.Bottom;
+    NotifyWinEvent(single ? EVENT_OBJECT_SELECTION : EVENT_OBJECT_SELECTIONWITHIN, hwnd_,
+                   OBJID_CLIENT, single ? child : CHILDID_SELF);
+  }
+  if (current != toldCurrent_ && index >= 0)
+    NotifyWinEvent(EVENT_OBJECT_FOCUS, hwnd_, OBJID_CLIENT, child);
   toldCurrent_ = current;
-  if (const int32_t index = Access().ChildIndex(current); index >= 0)
-    NotifyWinEvent(EVENT_OBJECT_FOCUS, hwnd_, OBJID_CLIENT, Win32GridAccessible::ChildId(index));
+  toldSelection_ = selection;
 }
 
 void Win32StringGrid::UpdateScrollBars() {
@@ -295,6 +307,8 @@ LRESULT Win32StringGrid::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       KeyDown(wParam);
       return 0;
     case WM_SETFOCUS:
+      // A click tells of the cell it makes current at once; the keyboard's focus, later.
+      toldCurrent_ = {};
       PostMessageW(hwnd_, TellFocus, 0, 0);
       InvalidateRect(hwnd_, nullptr, FALSE);
       return 0;
@@ -302,7 +316,6 @@ LRESULT Win32StringGrid::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       InvalidateRect(hwnd_, nullptr, FALSE);
       return 0;
     case TellFocus:
-      toldCurrent_ = {};
       TellReaders();
       return 0;
     case WM_GETOBJECT:

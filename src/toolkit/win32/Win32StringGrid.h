@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <optional>
 
 #include "toolkit/Controls.h"
 #include "toolkit/GridAccess.h"
@@ -59,7 +60,8 @@ class Win32StringGrid : public Win32Control, public TStringGrid {
   int Px(int pixels) const { return MulDiv(pixels, dpi_, 96); }
   void Changed();
   void UpdateScrollBars();
-  // A reader hears of the current cell once it moves, while the grid has the focus.
+  // A reader hears of the current cell and of the selection once they move, while the grid has
+  // the focus.
   void TellReaders();
   void SetBar(int bar, BarState state);
   void Scrolled(int bar, WORD request);
@@ -79,6 +81,7 @@ class Win32StringGrid : public Win32Control, public TStringGrid {
   bool dragTimer_ = false;
   bool updatingBars_ = false;
   GridAccess::Cell toldCurrent_;
+  std::optional<GridGeometry::CellRange> toldSelection_;
   Win32GridAccessible* accessible_ = nullptr;  // made for the first reader that asks
   BarState verticalBar_;
   BarState horizontalBar_;
