@@ -34,6 +34,9 @@ constexpr size_t kHugePage = size_t{2} << 20;
 // Spans given wait for the pipe up to this many, beside the one handed over: so far the writer
 // may run ahead of the reader, a few huge pages of memory.
 constexpr size_t kSpansAhead = 1;
+// Spans made ready for the writer by that thread, their pages already faulted in.
+constexpr size_t kFreshAhead = 1;
+constexpr size_t kPage = 4096;
 
 // The system's reason for the write that just failed; a closed pipe is EPIPE everywhere and a
 // full disk ENOSPC.
@@ -88,6 +91,7 @@ OutputSink::~OutputSink() {
   if (handing_.joinable()) handing_.join();
 #ifdef __linux__
   if (lent_.data != nullptr) munmap(lent_.data, lent_.mapped);
+  for (const Span& span : fresh_) munmap(span.data, span.mapped);
 #endif
 }
 
@@ -147,17 +151,19 @@ std::span<char> OutputSink::Lend(size_t least) {
   if (lent_.data != nullptr) munmap(lent_.data, lent_.mapped);
   lent_ = {};
   const size_t size = (least + kHugePage - 1) / kHugePage * kHugePage;
-  // Twice the size, so that a huge page boundary falls inside; the rest is given back.
-  void* raw = mmap(nullptr, 2 * size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (raw == MAP_FAILED) return {};
-  char* start = static_cast<char*>(raw);
-  char* aligned = reinterpret_cast<char*>((reinterpret_cast<uintptr_t>(start) + kHugePage - 1) &
-                                          ~(uintptr_t{kHugePage} - 1));
-  if (aligned > start) munmap(start, static_cast<size_t>(aligned - start));
-  munmap(aligned + size, static_cast<size_t>(start + 2 * size - (aligned + size)));
-  madvise(aligned, size, MADV_HUGEPAGE);
-  lent_ = {aligned, size, 0};
-  return {aligned, size};
+  if (!handing_.joinable()) {
+    spanSize_ = size;
+  } else {
+    std::lock_guard<std::mutex> guard(lock_);
+    if (!fresh_.empty() && fresh_.front().mapped == size) {
+      lent_ = fresh_.front();
+      fresh_.pop_front();
+      changed_.notify_all();
+    }
+  }
+  if (lent_.data == nullptr) lent_ = NewSpan(size);
+  if (lent_.data == nullptr) return {};
+  return {lent_.data, lent_.mapped};
 #else
   (void)least;
   return {};
@@ -183,19 +189,53 @@ void OutputSink::Give(size_t size) {
   changed_.notify_all();
 }
 
-// The thread that hands the spans over in the order given, until the sink ends and none is left.
+// The thread that hands the spans over in the order given, until the sink ends and none is left;
+// meanwhile it makes the next spans ready, their pages faulted in and cleared by the system.
 void OutputSink::HandOver() {
   std::unique_lock<std::mutex> guard(lock_);
   for (;;) {
-    changed_.wait(guard, [&] { return stop_ || !given_.empty(); });
-    if (given_.empty()) return;
-    const Span span = given_.front();
-    guard.unlock();
-    Splice(span);
-    guard.lock();
-    given_.pop_front();
+    changed_.wait(guard, [&] {
+      return stop_ || !given_.empty() || (fresh_.size() < kFreshAhead && !noFresh_);
+    });
+    // The writer waits for nothing while a span is ready for it, so one is made first.
+    const bool room = !stop_ && !noFresh_ && fresh_.size() < kFreshAhead;
+    if (room && (fresh_.empty() || given_.empty())) {
+      guard.unlock();
+      Span span = NewSpan(spanSize_);
+      for (size_t at = 0; at < span.mapped; at += kPage) span.data[at] = 0;
+      guard.lock();
+      if (span.data != nullptr) fresh_.push_back(span);
+      noFresh_ = span.data == nullptr;
+    } else if (!given_.empty()) {
+      const Span span = given_.front();
+      guard.unlock();
+      Splice(span);
+      guard.lock();
+      given_.pop_front();
+    } else {
+      return;
+    }
     changed_.notify_all();
   }
+}
+
+// A fresh mapping of `size` bytes on huge page boundaries; none when the system gives none.
+OutputSink::Span OutputSink::NewSpan(size_t size) {
+#ifdef __linux__
+  // Twice the size, so that a huge page boundary falls inside; the rest is given back.
+  void* raw = mmap(nullptr, 2 * size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (raw == MAP_FAILED) return {};
+  char* start = static_cast<char*>(raw);
+  char* aligned = reinterpret_cast<char*>((reinterpret_cast<uintptr_t>(start) + kHugePage - 1) &
+                                          ~(uintptr_t{kHugePage} - 1));
+  if (aligned > start) munmap(start, static_cast<size_t>(aligned - start));
+  munmap(aligned + size, static_cast<size_t>(start + 2 * size - (aligned + size)));
+  madvise(aligned, size, MADV_HUGEPAGE);
+  return {aligned, size, 0};
+#else
+  (void)size;
+  return {};
+#endif
 }
 
 void OutputSink::Splice(const Span& span) {

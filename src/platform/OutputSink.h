@@ -46,6 +46,7 @@ class OutputSink : public TextSink {
   void WriteAll(const char* data, size_t size);
   void Splice(const Span& span);
   void HandOver();
+  static Span NewSpan(size_t size);
   void Drain() const;
 
   std::atomic<int> error_ = 0;
@@ -62,6 +63,9 @@ class OutputSink : public TextSink {
   mutable std::mutex lock_;
   mutable std::condition_variable changed_;
   std::deque<Span> given_;
+  std::deque<Span> fresh_;  // made ready for the writer, of spanSize_ each
+  size_t spanSize_ = 0;
+  bool noFresh_ = false;  // the system gave none
   bool stop_ = false;
   std::thread handing_;
 };
