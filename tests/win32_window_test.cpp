@@ -12,12 +12,14 @@
 #include <utility>
 #include <vector>
 
+#include "Win32Clipboard.h"
 #include "toolkit/HandlerError.h"
 #include "toolkit/win32/Win32Control.h"
 #include "toolkit/win32/Win32Form.h"
 #include "toolkit/win32/Win32MessageLoop.h"
 #include "toolkit/win32/Win32Services.h"
 #include "toolkit/win32/Win32StringGrid.h"
+#include "toolkit/win32/Win32Text.h"
 #include "ui/MainFormDesign.h"
 #include "ui/TForm1Controls.h"
 
@@ -31,16 +33,6 @@ HWND HandleOf(Control& control) {
 // As the keyboard brings them: the key, then its character.
 void Type(HWND edit, const std::wstring& text) {
   for (wchar_t c : text) SendMessageW(edit, WM_CHAR, c, 1);
-}
-
-void PutOnClipboard(HWND owner, const std::wstring& text) {
-  ASSERT_TRUE(OpenClipboard(owner));
-  EmptyClipboard();
-  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
-  std::wmemcpy(static_cast<wchar_t*>(GlobalLock(memory)), text.c_str(), text.size() + 1);
-  GlobalUnlock(memory);
-  SetClipboardData(CF_UNICODETEXT, memory);
-  CloseClipboard();
 }
 
 bool HasInputContext(HWND hwnd) {
@@ -62,13 +54,6 @@ RECT PlaceInForm(HWND form, HWND control) {
   GetWindowRect(control, &place);
   MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&place), 2);
   return place;
-}
-
-std::wstring WindowTextOf(HWND hwnd) {
-  std::wstring text(static_cast<size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
-  text.resize(
-      static_cast<size_t>(GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
-  return text;
 }
 
 // A text's width in the font the control draws it with.
@@ -503,7 +488,7 @@ TEST_F(Win32WindowTest, PreviewCountersHoldTheirWholeTextsOneAfterTheOther) {
       const RECT place = PlaceInForm(window, control);
       EXPECT_GE(place.left, left) << "runs into the one before it";
       if (control != row[0] && control != row[1]) {
-        EXPECT_GE(place.right - place.left, TextWidthIn(control, WindowTextOf(control)));
+        EXPECT_GE(place.right - place.left, TextWidthIn(control, WindowText(control)));
       }
       left = place.right;
     }
@@ -540,7 +525,7 @@ TEST_F(Win32WindowTest, NumberFieldsShowTheirLongestValueWholeInAnyFont) {
       EnableWindow(edit, TRUE);
       SetWindowTextW(edit, L"");
       Type(edit, field.longest);  // the caret after the last digit
-      ASSERT_EQ(WindowTextOf(edit), field.longest);
+      ASSERT_EQ(WindowText(edit), field.longest);
       // Where the edit writes, and where its first digit and the end of its last one are.
       RECT area;
       SendMessageW(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&area));

@@ -56,23 +56,18 @@ states=$work/states
 xprop -spy -id "$main" _NET_WM_STATE >"$states" 2>/dev/null &
 spy=$!
 until_true test -s "$states" || fail "the window's states cannot be watched"
-# The button exists once openbox has framed the window; on a loaded machine a click may still
-# come before the frame is drawn where the window now stands, so it is given again.
-framed() { xprop -id "$main" _NET_FRAME_EXTENTS | grep -q '= '; }
-until_true framed || fail "openbox did not frame the window"
 maximised_once() { grep -q MAXIMIZED "$states"; }
-click_maximise() {
-  local left top
-  left=$(xwininfo -id "$main" | sed -n 's/.*Absolute upper-left X: *//p')
-  top=$(xwininfo -id "$main" | sed -n 's/.*Absolute upper-left Y: *//p')
-  xdotool mousemove $((left + $(client_width) - 28)) $((top - 11)) click 1
-  for _ in 1 2 3 4 5 6 7 8 9 10; do
-    maximised_once && return 0
+# Clicked where the button is at that moment, and again until it takes: a window that has just
+# shown may still be moving to its place.
+maximise() {
+  xdotool mousemove --window "$main" $(($(client_width) - 28)) -11 click 1
+  for _ in $(seq 10); do
+    maximised_once && return
     sleep 0.2
   done
   return 1
 }
-until_true click_maximise || fail "openbox's maximise button did not maximise the window"
+until_true maximise || fail "openbox's maximise button did not maximise the window"
 restored() { tail -1 "$states" | grep -qv MAXIMIZED && [ "$(client_width)x$(client_height)" = 584x293 ]; }
 until_true restored || fail "the window stayed maximised ($(client_width)x$(client_height))"
 kill "$spy"
