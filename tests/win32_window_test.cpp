@@ -345,30 +345,71 @@ TEST_F(Win32WindowTest, TheFocusedGridMarksItsCurrentCellAndNoOther) {
   ReleaseDC(nullptr, screen);
 }
 
-TEST_F(Win32WindowTest, ClipboardHoldsTheListAsCodePage932WithTheJapaneseLocale) {
-  Win32Services services(form.Handle(), "Tallymint");
-  std::unique_ptr<ClipboardText> text = services.NewClipboardText();
-  const std::string list = "\xC3\xDE\xB0\xC0\t\r\n\x95\x5C\t\r\n";  // "ﾃﾞｰﾀ", "表"
-  text->Reserve(4);
-  text->Write(list.data(), 4);
-  text->Write(list.data() + 4, list.size() - 4);
-  services.SetClipboard(std::move(text));
+// What a program reading the clipboard finds: the bytes, the locale and the system's Unicode
+// form of them.
+struct ClipboardRead {
+  std::string text;
+  LCID locale = 0;
+  std::wstring unicode;
+};
 
-  ASSERT_TRUE(OpenClipboard(nullptr));
-  HANDLE bytes = GetClipboardData(CF_TEXT);
-  ASSERT_NE(bytes, nullptr);
-  EXPECT_EQ(std::string(static_cast<const char*>(GlobalLock(bytes))), list);
-  GlobalUnlock(bytes);
-  HANDLE locale = GetClipboardData(CF_LOCALE);
-  ASSERT_NE(locale, nullptr);
-  EXPECT_EQ(*static_cast<const LCID*>(GlobalLock(locale)), 0x0411u);
-  GlobalUnlock(locale);
-  HANDLE unicode = GetClipboardData(CF_UNICODETEXT);
-  ASSERT_NE(unicode, nullptr);
-  EXPECT_EQ(std::wstring(static_cast<const wchar_t*>(GlobalLock(unicode))),
-            L"\uff83\uff9e\uff70\uff80\t\r\n\u8868\t\r\n");
-  GlobalUnlock(unicode);
+ClipboardRead ReadClipboard() {
+  ClipboardRead read;
+  if (!OpenClipboard(nullptr)) return read;
+  if (HANDLE bytes = GetClipboardData(CF_TEXT)) {
+    read.text = static_cast<const char*>(GlobalLock(bytes));
+    GlobalUnlock(bytes);
+  }
+  if (HANDLE locale = GetClipboardData(CF_LOCALE)) {
+    read.locale = *static_cast<const LCID*>(GlobalLock(locale));
+    GlobalUnlock(locale);
+  }
+  if (HANDLE unicode = GetClipboardData(CF_UNICODETEXT)) {
+    read.unicode = static_cast<const wchar_t*>(GlobalLock(unicode));
+    GlobalUnlock(unicode);
+  }
   CloseClipboard();
+  return read;
+}
+
+// The list is handed to the clipboard when it is first asked for: a reader gets the same
+// bytes in this thread, in another one while the window waits for messages, and after the
+// window has ended; a later copy replaces an earlier one.
+TEST_F(Win32WindowTest, ClipboardHoldsTheListAsCodePage932WithTheJapaneseLocale) {
+  const std::string list = "\xC3\xDE\xB0\xC0\t\r\n\x95\x5C\t\r\n";  // "ﾃﾞｰﾀ", "表"
+  enum class Reader { ThisThread, OtherThread, AfterTheEnd };
+  for (Reader reader : {Reader::ThisThread, Reader::OtherThread, Reader::AfterTheEnd}) {
+    SCOPED_TRACE(static_cast<int>(reader));
+    auto services = std::make_unique<Win32Services>(form.Handle(), "Tallymint");
+    std::unique_ptr<ClipboardText> earlier = services->NewClipboardText();
+    earlier->Write("D0\t\r\n", 5);
+    services->SetClipboard(std::move(earlier));
+    std::unique_ptr<ClipboardText> text = services->NewClipboardText();
+    text->Reserve(4);
+    text->Write(list.data(), 4);
+    text->Write(list.data() + 4, list.size() - 4);
+    services->SetClipboard(std::move(text));
+
+    ClipboardRead read;
+    if (reader == Reader::OtherThread) {
+      std::atomic<bool> done = false;
+      std::thread other([&] {
+        read = ReadClipboard();
+        done = true;
+      });
+      while (!done) {
+        PumpWaitingMessages(form.Handle());
+        Sleep(1);
+      }
+      other.join();
+    } else {
+      if (reader == Reader::AfterTheEnd) services.reset();
+      read = ReadClipboard();
+    }
+    EXPECT_EQ(read.text, list);
+    EXPECT_EQ(read.locale, 0x0411u);
+    EXPECT_EQ(read.unicode, L"\uff83\uff9e\uff70\uff80\t\r\n\u8868\t\r\n");
+  }
 }
 
 // A clipboard manager reads what was just put there, and holds the clipboard meanwhile: the copy
@@ -382,7 +423,8 @@ TEST_F(Win32WindowTest, AClipboardHeldForAMomentIsWaitedFor) {
     const bool opened = OpenClipboard(owner) != FALSE;
     held = opened ? 1 : 0;
     if (opened) {
-      Sleep(400);
+      // Well inside the copy's patience, so that a busy machine's late wake-up stays inside too.
+      Sleep(100);
       CloseClipboard();
     }
     DestroyWindow(owner);
