@@ -232,7 +232,11 @@ TEST(Cli, ExitStatusTellsWhatHappened) {
       {{"--sub-addresses", "0", "--tab"}, 1, "'ｻﾌﾞｱﾄﾞﾚｽ'-'ｶｳﾝﾄ'が無効です。"},
       {{"--count", "99999", "--sub-addresses", "99999"}, 1, "上限(2147483647)"},
       {{"--start", "1.5"}, 2, "tallymint-cli: '1.5' は整数ではありません\n"},
-      {{"--count", "2147483648"}, 2, "invalid value '2147483648' for --count\n"},
+      {{"--start", "2147483648"},
+       2,
+       "for --start: more than 32 bits (-2147483648 to 2147483647)\n"},
+      {{"--start=-2147483649"}, 2, "'-2147483649' for --start: more than 32 bits ("},
+      {{"--count", "2147483648"}, 2, "'2147483648' for --count: more than 32 bits ("},
       {{"--count", "ten"}, 2, "invalid value 'ten' for --count\n"},
       {{"--radix", "2"}, 2, "invalid value '2' for --radix\n"},
       {{"--digits", "-5"}, 2, "invalid value '-5' for --digits: must not be negative\n"},
@@ -246,10 +250,16 @@ TEST(Cli, ExitStatusTellsWhatHappened) {
        2,
        "invalid value 'a\\xFF\\xC3(b' for --suffix: not valid UTF-8\n"},
       {{"--colour=\xfe"}, 2, "unknown option '--colour'\n"},
-      {{"--settings", "/no\xffwhere"}, 4, " -> /no\\xFFwhere: No such file or directory\n"},
+      {{"--settings", "/no\xffwhere"},
+       4,
+       "tallymint-cli: /no\\xFFwhere: ﾌｧｲﾙを開けません。(読出し): No such file or directory\n"},
 #endif
       {{"--count"}, 2, "tallymint-cli: option '--count' needs a value\n"},
       {{"--tab=yes"}, 2, "tallymint-cli: option '--tab' takes no value\n"},
+      // --help and --version, whose codes are their short letters, by their own names.
+      {{"--help=x"}, 2, "tallymint-cli: option '--help' takes no value\n"},
+      {{"--vers=x"}, 2, "tallymint-cli: option '--version' takes no value\n"},
+      {{"--bom", "-xh"}, 2, "tallymint-cli: unknown option '-x'\n"},
       {{"-x"}, 2, "tallymint-cli: unknown option '-x'\n"},
       {{"--no"},
        2,
@@ -478,23 +488,24 @@ TEST(CliFiles, UnreadableFilesExitWithTheReadersMessage) {
   CliRun settings = Cli({"--settings", missing});
   EXPECT_EQ(settings.status, 4);
   EXPECT_EQ(settings.out, "");
-  EXPECT_EQ(settings.err, "tallymint-cli: ﾌｧｲﾙを開けません。(読出し)\n -> " + missing +
-                              ": No such file or directory\n");
+  EXPECT_EQ(settings.err, "tallymint-cli: " + missing +
+                              ": ﾌｧｲﾙを開けません。(読出し): No such file or directory\n");
   EXPECT_EQ(Cli({"--preset", missing, "--slot", "1"}).status, 4);
 #ifndef _WIN32
   // A file that opens but is none to read is named for what it is.
   EXPECT_NE(Cli({"--settings", testing::TempDir()}).err.find(": Is a directory\n"),
             std::string::npos);
-  EXPECT_NE(Cli({"--preset", "/dev/zero"}).err.find(" -> /dev/zero: not a regular file\n"),
-            std::string::npos);
+  EXPECT_EQ(Cli({"--preset", "/dev/zero"}).err,
+            "tallymint-cli: /dev/zero: ﾌｧｲﾙを開けません。(読出し): not a regular file\n");
 #endif
-  // A save names the system's reason once, in the program's own locale.
+  // A save names the system's reason once, on the same line, in the program's own locale.
   const CliRun unsaved = Cli({"--save-settings", "/nonexistent-dir/setting.dat"});
   EXPECT_EQ(unsaved.status, 4);
-  const size_t reason = unsaved.err.find("/nonexistent-dir/setting.dat\n (");
-  ASSERT_NE(reason, std::string::npos) << unsaved.err;
-  EXPECT_TRUE(unsaved.err.ends_with(")\n")) << unsaved.err;
-  EXPECT_EQ(unsaved.err.find(": ", reason), std::string::npos) << unsaved.err;
+  const std::string saveLine =
+      "tallymint-cli: /nonexistent-dir/setting.dat: ﾌｧｲﾙを開けません。(保存): ";
+  EXPECT_TRUE(unsaved.err.starts_with(saveLine)) << unsaved.err;
+  EXPECT_GT(unsaved.err.size(), saveLine.size() + 1) << unsaved.err;
+  EXPECT_EQ(unsaved.err.find('\n'), unsaved.err.size() - 1) << unsaved.err;
   EXPECT_EQ(Cli({"--slot", "11"}).status, 2);
 }
 
@@ -526,7 +537,7 @@ TEST(CliFiles, BadFilesAreRefusedWithTheirLinesMessage) {
     std::string content;  // written to a file; empty for `path` as it is
     std::string path;
     int status;
-    std::string err;  // the first line of standard error
+    std::string err;  // the start of standard error's one line, after the file for status 4
   } cases[] = {
       {"--settings",
        edited(edited(firstStart, "Padding: 0", "Padding: 2"), "Digits: 3", "Digits: 2000000000"),
@@ -579,7 +590,9 @@ TEST(CliFiles, BadFilesAreRefusedWithTheirLinesMessage) {
     const CliRun run = Cli(args);
     EXPECT_EQ(run.status, c.status) << c.err << " " << path;
     EXPECT_EQ(run.out, "") << c.err;
-    EXPECT_EQ(run.err.substr(0, run.err.find('\n')), "tallymint-cli: " + c.err) << path;
+    const std::string line = "tallymint-cli: " + (c.status == 4 ? path + ": " : "") + c.err;
+    EXPECT_EQ(run.err.substr(0, line.size()), line) << path;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
     // The summary reads the preset file alone, with nothing to generate.
     if (std::string(c.option) == "--preset" && c.status == 4) {
       EXPECT_EQ(Cli({"--preset", path, "--summary"}).status, 4) << c.err;
@@ -627,8 +640,8 @@ TEST(CliFiles, RememberedPanelLivesWhereTheWindowKeepsIt) {
 
   CliRun none = run({"--remembered"});
   EXPECT_EQ(none.status, 4);
-  EXPECT_EQ(none.err, "tallymint-cli: ﾌｧｲﾙを開けません。(読出し)\n -> " + file +
-                          ": No such file or directory\n");
+  EXPECT_EQ(none.err,
+            "tallymint-cli: " + file + ": ﾌｧｲﾙを開けません。(読出し): No such file or directory\n");
 
   CliRun saved = run({"--count", "2", "--prefix", "R", "--save-remembered"});
   EXPECT_EQ(saved.status, 0) << saved.err;

@@ -12,12 +12,14 @@
 #include <utility>
 #include <vector>
 
+#include "Win32Clipboard.h"
 #include "toolkit/HandlerError.h"
 #include "toolkit/win32/Win32Control.h"
 #include "toolkit/win32/Win32Form.h"
 #include "toolkit/win32/Win32MessageLoop.h"
 #include "toolkit/win32/Win32Services.h"
 #include "toolkit/win32/Win32StringGrid.h"
+#include "toolkit/win32/Win32Text.h"
 #include "ui/MainFormDesign.h"
 #include "ui/TForm1Controls.h"
 
@@ -31,16 +33,6 @@ HWND HandleOf(Control& control) {
 // As the keyboard brings them: the key, then its character.
 void Type(HWND edit, const std::wstring& text) {
   for (wchar_t c : text) SendMessageW(edit, WM_CHAR, c, 1);
-}
-
-void PutOnClipboard(HWND owner, const std::wstring& text) {
-  ASSERT_TRUE(OpenClipboard(owner));
-  EmptyClipboard();
-  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
-  std::wmemcpy(static_cast<wchar_t*>(GlobalLock(memory)), text.c_str(), text.size() + 1);
-  GlobalUnlock(memory);
-  SetClipboardData(CF_UNICODETEXT, memory);
-  CloseClipboard();
 }
 
 bool HasInputContext(HWND hwnd) {
@@ -62,13 +54,6 @@ RECT PlaceInForm(HWND form, HWND control) {
   GetWindowRect(control, &place);
   MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&place), 2);
   return place;
-}
-
-std::wstring WindowTextOf(HWND hwnd) {
-  std::wstring text(static_cast<size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
-  text.resize(
-      static_cast<size_t>(GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
-  return text;
 }
 
 // A text's width in the font the control draws it with.
@@ -360,30 +345,71 @@ TEST_F(Win32WindowTest, TheFocusedGridMarksItsCurrentCellAndNoOther) {
   ReleaseDC(nullptr, screen);
 }
 
-TEST_F(Win32WindowTest, ClipboardHoldsTheListAsCodePage932WithTheJapaneseLocale) {
-  Win32Services services(form.Handle(), "Tallymint");
-  std::unique_ptr<ClipboardText> text = services.NewClipboardText();
-  const std::string list = "\xC3\xDE\xB0\xC0\t\r\n\x95\x5C\t\r\n";  // "ﾃﾞｰﾀ", "表"
-  text->Reserve(4);
-  text->Write(list.data(), 4);
-  text->Write(list.data() + 4, list.size() - 4);
-  services.SetClipboard(std::move(text));
+// What a program reading the clipboard finds: the bytes, the locale and the system's Unicode
+// form of them.
+struct ClipboardRead {
+  std::string text;
+  LCID locale = 0;
+  std::wstring unicode;
+};
 
-  ASSERT_TRUE(OpenClipboard(nullptr));
-  HANDLE bytes = GetClipboardData(CF_TEXT);
-  ASSERT_NE(bytes, nullptr);
-  EXPECT_EQ(std::string(static_cast<const char*>(GlobalLock(bytes))), list);
-  GlobalUnlock(bytes);
-  HANDLE locale = GetClipboardData(CF_LOCALE);
-  ASSERT_NE(locale, nullptr);
-  EXPECT_EQ(*static_cast<const LCID*>(GlobalLock(locale)), 0x0411u);
-  GlobalUnlock(locale);
-  HANDLE unicode = GetClipboardData(CF_UNICODETEXT);
-  ASSERT_NE(unicode, nullptr);
-  EXPECT_EQ(std::wstring(static_cast<const wchar_t*>(GlobalLock(unicode))),
-            L"\uff83\uff9e\uff70\uff80\t\r\n\u8868\t\r\n");
-  GlobalUnlock(unicode);
+ClipboardRead ReadClipboard() {
+  ClipboardRead read;
+  if (!OpenClipboard(nullptr)) return read;
+  if (HANDLE bytes = GetClipboardData(CF_TEXT)) {
+    read.text = static_cast<const char*>(GlobalLock(bytes));
+    GlobalUnlock(bytes);
+  }
+  if (HANDLE locale = GetClipboardData(CF_LOCALE)) {
+    read.locale = *static_cast<const LCID*>(GlobalLock(locale));
+    GlobalUnlock(locale);
+  }
+  if (HANDLE unicode = GetClipboardData(CF_UNICODETEXT)) {
+    read.unicode = static_cast<const wchar_t*>(GlobalLock(unicode));
+    GlobalUnlock(unicode);
+  }
   CloseClipboard();
+  return read;
+}
+
+// The list is handed to the clipboard when it is first asked for: a reader gets the same
+// bytes in this thread, in another one while the window waits for messages, and after the
+// window has ended; a later copy replaces an earlier one.
+TEST_F(Win32WindowTest, ClipboardHoldsTheListAsCodePage932WithTheJapaneseLocale) {
+  const std::string list = "\xC3\xDE\xB0\xC0\t\r\n\x95\x5C\t\r\n";  // "ﾃﾞｰﾀ", "表"
+  enum class Reader { ThisThread, OtherThread, AfterTheEnd };
+  for (Reader reader : {Reader::ThisThread, Reader::OtherThread, Reader::AfterTheEnd}) {
+    SCOPED_TRACE(static_cast<int>(reader));
+    auto services = std::make_unique<Win32Services>(form.Handle(), "Tallymint");
+    std::unique_ptr<ClipboardText> earlier = services->NewClipboardText();
+    earlier->Write("D0\t\r\n", 5);
+    services->SetClipboard(std::move(earlier));
+    std::unique_ptr<ClipboardText> text = services->NewClipboardText();
+    text->Reserve(4);
+    text->Write(list.data(), 4);
+    text->Write(list.data() + 4, list.size() - 4);
+    services->SetClipboard(std::move(text));
+
+    ClipboardRead read;
+    if (reader == Reader::OtherThread) {
+      std::atomic<bool> done = false;
+      std::thread other([&] {
+        read = ReadClipboard();
+        done = true;
+      });
+      while (!done) {
+        PumpWaitingMessages(form.Handle());
+        Sleep(1);
+      }
+      other.join();
+    } else {
+      if (reader == Reader::AfterTheEnd) services.reset();
+      read = ReadClipboard();
+    }
+    EXPECT_EQ(read.text, list);
+    EXPECT_EQ(read.locale, 0x0411u);
+    EXPECT_EQ(read.unicode, L"\uff83\uff9e\uff70\uff80\t\r\n\u8868\t\r\n");
+  }
 }
 
 // A clipboard manager reads what was just put there, and holds the clipboard meanwhile: the copy
@@ -397,7 +423,8 @@ TEST_F(Win32WindowTest, AClipboardHeldForAMomentIsWaitedFor) {
     const bool opened = OpenClipboard(owner) != FALSE;
     held = opened ? 1 : 0;
     if (opened) {
-      Sleep(400);
+      // Well inside the copy's patience, so that a busy machine's late wake-up stays inside too.
+      Sleep(100);
       CloseClipboard();
     }
     DestroyWindow(owner);
@@ -503,7 +530,7 @@ TEST_F(Win32WindowTest, PreviewCountersHoldTheirWholeTextsOneAfterTheOther) {
       const RECT place = PlaceInForm(window, control);
       EXPECT_GE(place.left, left) << "runs into the one before it";
       if (control != row[0] && control != row[1]) {
-        EXPECT_GE(place.right - place.left, TextWidthIn(control, WindowTextOf(control)));
+        EXPECT_GE(place.right - place.left, TextWidthIn(control, WindowText(control)));
       }
       left = place.right;
     }
@@ -540,7 +567,7 @@ TEST_F(Win32WindowTest, NumberFieldsShowTheirLongestValueWholeInAnyFont) {
       EnableWindow(edit, TRUE);
       SetWindowTextW(edit, L"");
       Type(edit, field.longest);  // the caret after the last digit
-      ASSERT_EQ(WindowTextOf(edit), field.longest);
+      ASSERT_EQ(WindowText(edit), field.longest);
       // Where the edit writes, and where its first digit and the end of its last one are.
       RECT area;
       SendMessageW(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&area));

@@ -510,3 +510,16 @@ TEST_F(WindowStartTest, TheCloseAsksBeforeReplacingAFileTheStartCouldNotRead) {
   window.Form().close();
   EXPECT_EQ(services.questions.size(), 2u);
 }
+
+// The end of the session asks nobody: such a file stays as the user has it.
+TEST_F(WindowStartTest, TheEndOfTheSessionLeavesAFileTheStartCouldNotRead) {
+  QFile::link("/proc/self/mem", QString::fromStdString(SettingPath()));
+  Start();
+  ASSERT_EQ(services.messages.size(), 1u);
+  QFile::remove(QString::fromStdString(SettingPath()));
+  WriteFile(SettingPath(), kUsersFile);
+  ReplaceText("Edt_DataCount", "42");
+  window.Form1().FormEndSession();
+  EXPECT_EQ(ReadFile(SettingPath()), kUsersFile);
+  EXPECT_TRUE(services.questions.empty());
+}

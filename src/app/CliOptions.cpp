@@ -151,12 +151,12 @@ const option kLongOptions[] = {
     {nullptr, 0, nullptr, 0},
 };
 
+// The long name, --help and --version included, whose codes are their short letters.
 std::string NameOf(int id) {
-  if (id < 256) return std::string("-") + static_cast<char>(id);
   for (const option* o = kLongOptions; o->name != nullptr; ++o) {
     if (o->val == id) return std::string("--") + o->name;
   }
-  return "?";
+  return std::string("-") + static_cast<char>(id);
 }
 
 bool TakesValue(int id) {
@@ -168,11 +168,15 @@ bool TakesValue(int id) {
 
 // What getopt_long refused: an unknown or ambiguous long option, or a flag given a value.
 std::string RefusedOption(const std::string& arg, int optionCode) {
-  if (optionCode >= 256) return "option '" + NameOf(optionCode) + "' takes no value";
+  const std::string given = arg.substr(0, arg.find('='));
+  if (optionCode != 0 && given.starts_with("--") && given.size() < arg.size() &&
+      NameOf(optionCode).starts_with(given)) {
+    return "option '" + NameOf(optionCode) + "' takes no value";
+  }
   if (optionCode != 0)
     return "unknown option '-" + EscapeInvalidUtf8(std::string(1, static_cast<char>(optionCode))) +
            "'";
-  const std::string name = arg.substr(2, arg.find('=') - 2);
+  const std::string name = given.substr(2);
   std::string candidates;
   int matches = 0;
   for (const option* o = kLongOptions; o->name != nullptr; ++o) {
@@ -182,7 +186,7 @@ std::string RefusedOption(const std::string& arg, int optionCode) {
     }
   }
   if (matches > 1) return "option '--" + name + "' is ambiguous; it could be" + candidates;
-  return "unknown option '" + arg.substr(0, arg.find('=')) + "'";
+  return "unknown option '" + given + "'";
 }
 
 std::string Lower(std::string text) {
@@ -233,6 +237,13 @@ bool StrictRadixText(const std::string& text, int32_t radix, std::string& why) {
   return true;
 }
 
+// A signed decimal whole number that ParseDecimal refused can only be out of its range.
+constexpr char kBeyond32Bits[] = "more than 32 bits (-2147483648 to 2147483647)";
+bool DecimalDigits(const std::string& text) {
+  const size_t sign = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
+  return text.size() > sign && text.find_first_not_of("0123456789", sign) == std::string::npos;
+}
+
 std::string InvalidValue(const std::string& value, int id, const std::string& why = {}) {
   return "invalid value '" + value + "' for " + NameOf(id) + (why.empty() ? "" : ": " + why);
 }
@@ -250,6 +261,7 @@ bool ApplyOne(const PanelOption& option, PanelValues& panel, std::optional<std::
       return true;
     }
     if (parsed) why = "must not be negative";
+    if (!parsed && DecimalDigits(v)) why = kBeyond32Bits;
     return false;
   };
   auto text = [&](std::string& target) {
@@ -459,8 +471,9 @@ bool ApplyPanelOptions(const CliOptions& options, PanelValues& panel, std::strin
   // together with the tab.
   if (start) {
     std::string why;
-    if (panel.Radix != 1 && !StrictRadixText(*start, panel.Radix, why)) {
-      error = InvalidValue(EscapeInvalidUtf8(*start), kStart, why);
+    if (panel.Radix != 1 ? !StrictRadixText(*start, panel.Radix, why)
+                         : DecimalDigits(*start) && !ParseDecimal(*start)) {
+      error = InvalidValue(EscapeInvalidUtf8(*start), kStart, why.empty() ? kBeyond32Bits : why);
       return false;
     }
     try {

@@ -1,7 +1,6 @@
 #include "TerminalHost.h"
 
 #include <cstdio>
-#include <iostream>
 
 #include "CliText.h"
 #include "platform/CodePage932.h"
@@ -37,22 +36,21 @@ void TerminalHost::ReadPanel() {
 }
 
 void TerminalHost::ShowMessage(const std::string& text) {
-  std::cerr << Message(text);
+  WriteStandardError(Message(text));
 }
 
 WidthAnswer TerminalHost::AskWidthCorrection(const std::string& text, const std::string& caption) {
   if (width_ == WidthPolicy::Fix) return WidthAnswer::Yes;
   if (width_ == WidthPolicy::Keep) return WidthAnswer::No;
   if (!StandardInputIsTerminal()) {
-    std::cerr << Message("warning: " + caption + ": " + text +
-                         "\n(width kept; --fix-width widens it)");
+    WriteStandardError(
+        Message("warning: " + caption + ": " + text + "\n(width kept; --fix-width widens it)"));
     return WidthAnswer::No;
   }
   for (;;) {
-    std::cerr << "tallymint-cli: " << caption << ": " << text
-              << " [y]es / [n]o / [c]ancel: " << std::flush;
+    WriteStandardError("tallymint-cli: " + caption + ": " + text + " [y]es / [n]o / [c]ancel: ");
     std::string answer;
-    if (!std::getline(std::cin, answer)) return WidthAnswer::Cancel;
+    if (!ReadStandardInputLine(answer)) return WidthAnswer::Cancel;
     if (answer == "y" || answer == "yes") return WidthAnswer::Yes;
     if (answer == "n" || answer == "no") return WidthAnswer::No;
     if (answer == "c" || answer == "cancel") return WidthAnswer::Cancel;

@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -51,16 +50,24 @@ std::string Summaries(const storage::PresetSlots& slots) {
   return text;
 }
 
-// A file's message as the reader gave it, with the system's reason: the one the failed call
-// left, or for a file that opened but is refused, what it is instead of a regular file.
-int FileFailed(const std::string& message, int reason, const std::string& path = {}) {
+// One line for grep: the file, the reader's message without the window's second line (which
+// names the file again), and the system's reason: the one the failed call left, or for a file
+// that opened but is refused, what it is instead of a regular file.
+int FileFailed(const std::string& path, const std::string& message, int reason) {
+  std::string line = message.substr(0, message.find('\n'));
+  if (!path.empty()) line = path + ": " + line;
   std::string why = reason != 0 ? std::strerror(reason) : "";
+  // A save's message ends in the system's reason as the window shows it: " (REASON)".
+  if (const size_t given = message.rfind("\n (");
+      why.empty() && given != std::string::npos && message.ends_with(')')) {
+    why = message.substr(given + 3, message.size() - given - 4);
+  }
   std::error_code error;
   const auto status = std::filesystem::status(NativePath(path), error);
   if (why.empty() && !path.empty() && !error && !std::filesystem::is_regular_file(status)) {
     why = std::filesystem::is_directory(status) ? std::strerror(EISDIR) : "not a regular file";
   }
-  std::cerr << Message(message + (why.empty() ? "" : ": " + why));
+  WriteStandardError(Message(line + (why.empty() ? "" : ": " + why)));
   return kFileFailed;
 }
 
@@ -88,7 +95,7 @@ bool FitsSettingFile(const PanelValues& panel, std::string& error) {
 int Finished(const OutputSink& out, int status) {
   if (!out.Failed()) return status;
   if (out.Error() != EPIPE) {
-    std::cerr << Message("write error: " + out.ErrorText());
+    WriteStandardError(Message("write error: " + out.ErrorText()));
   }
   return kWriteFailed;
 }
@@ -108,7 +115,7 @@ int main(int argc, char** argv) {
   std::string error;
   auto options = ParseCliOptions(args, error);
   if (!options) {
-    std::cerr << Message(error) << "Try 'tallymint-cli --help' for more information.\n";
+    WriteStandardError(Message(error) + "Try 'tallymint-cli --help' for more information.\n");
     return kBadUsage;
   }
   // The help and the version are UTF-8 whatever the list's encoding.
@@ -118,7 +125,7 @@ int main(int argc, char** argv) {
 
   if (options->remembered || options->saveRemembered) {
     const std::string exe = ExecutablePath();
-    if (exe.empty()) return FileFailed("cannot tell where the window remembers its panel", 0);
+    if (exe.empty()) return FileFailed("", "cannot tell where the window remembers its panel", 0);
     if (options->remembered) options->settingsFile = RememberedSettingToRead(exe);
     if (options->saveRemembered) {
       options->saveSettingsFile = RememberedSettingFolder(exe) + "setting.dat";
@@ -133,26 +140,26 @@ int main(int argc, char** argv) {
   errno = 0;
   if (!options->settingsFile.empty() &&
       storage::ReadSettingFile(options->settingsFile, panel, error) != 1) {
-    return FileFailed(error, errno, options->settingsFile);
+    return FileFailed(options->settingsFile, error, errno);
   }
   if (!options->presetFile.empty() &&
       storage::ReadPresetFile(options->presetFile, state.Slots, error) != 1) {
-    return FileFailed(error, errno, options->presetFile);
+    return FileFailed(options->presetFile, error, errno);
   }
   if (options->slot) CopyRecordToPanel(state.Slots[*options->slot - 1], panel);
   if (!ApplyPanelOptions(*options, panel, error)) {
-    std::cerr << Message(error);
+    WriteStandardError(Message(error));
     return kBadUsage;
   }
 
   if (!options->saveSettingsFile.empty() && !FitsSettingFile(panel, error)) {
-    std::cerr << Message(error);
+    WriteStandardError(Message(error));
     return kBadUsage;
   }
   // The save's message carries the system's reason itself.
   if (!options->saveSettingsFile.empty() &&
       storage::WriteSettingFile(options->saveSettingsFile, panel, error) != 1) {
-    return FileFailed(error, 0);
+    return FileFailed(options->saveSettingsFile, error, 0);
   }
   const std::string bom = options->bom ? kUtf8Bom : "";
   if (options->summary) {

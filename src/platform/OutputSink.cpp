@@ -55,11 +55,16 @@ int LastWriteError() {
 #ifndef _WIN32
 // A fresh huge page costs one fault for 2 MiB; without them, fresh pages cost more than the
 // copies they save, so pages are handed over only where the system gives huge pages on request.
+// Asked once, and only by a list long enough to hand pages over: a short run reads no file.
 bool HugePagesOnRequest() {
-  std::ifstream setting("/sys/kernel/mm/transparent_hugepage/enabled");
-  std::string text;
-  std::getline(setting, text);
-  return text.find("[always]") != std::string::npos || text.find("[madvise]") != std::string::npos;
+  static const bool onRequest = [] {
+    std::ifstream setting("/sys/kernel/mm/transparent_hugepage/enabled");
+    std::string text;
+    std::getline(setting, text);
+    return text.find("[always]") != std::string::npos ||
+           text.find("[madvise]") != std::string::npos;
+  }();
+  return onRequest;
 }
 #endif
 
@@ -76,7 +81,7 @@ OutputSink::OutputSink() {
       fcntl(STDOUT_FILENO, F_SETPIPE_SZ, kPipeSize);
     }
 #ifdef __linux__
-    splice_ = HugePagesOnRequest();
+    splice_ = true;
 #endif
   }
 #endif
@@ -147,7 +152,7 @@ void OutputSink::WriteAll(const char* data, size_t size) {
 // (the system clearing it) costs as much as the writing.
 std::span<char> OutputSink::Lend(size_t least) {
 #ifdef __linux__
-  if (!splice_ || error_ != 0 || written_ < kSpliceAfter) return {};
+  if (!splice_ || error_ != 0 || written_ < kSpliceAfter || !HugePagesOnRequest()) return {};
   if (lent_.data != nullptr) munmap(lent_.data, lent_.mapped);
   lent_ = {};
   const size_t size = (least + kHugePage - 1) / kHugePage * kHugePage;

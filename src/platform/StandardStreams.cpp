@@ -4,6 +4,8 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+
 #include "platform/FileWrite.h"
 
 std::vector<std::string> CommandLineArguments(int argc, char** argv) {
@@ -16,6 +18,22 @@ void SetStandardOutputCp932(bool) {}
 
 bool WriteStandardOutput(std::string_view bytes) {
   return WriteAll(STDOUT_FILENO, bytes);
+}
+
+bool WriteStandardError(std::string_view bytes) {
+  return WriteAll(STDERR_FILENO, bytes);
+}
+
+bool ReadStandardInputLine(std::string& line) {
+  line.clear();
+  // A byte at a time: nothing after the line is taken from what follows on standard input.
+  for (char c;;) {
+    const ssize_t got = ::read(STDIN_FILENO, &c, 1);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return !line.empty();
+    if (c == '\n') return true;
+    line += c;
+  }
 }
 
 bool StandardInputIsTerminal() {

@@ -23,6 +23,14 @@ void SetStandardOutputCp932(bool cp932);
 // Writes the bytes to standard output, whole; false when they could not be written.
 bool WriteStandardOutput(std::string_view bytes);
 
+// Writes the bytes to standard error, whole; false when they could not be written. On Linux
+// without the C++ streams, whose set-up at start costs a short run more than its own work.
+bool WriteStandardError(std::string_view bytes);
+
+// The next line a person typed at standard input, without its line end; false at the end of
+// the input or on an error.
+bool ReadStandardInputLine(std::string& line);
+
 // True when standard input is a terminal or console a person types at; false for a file, a
 // pipe or NUL.
 bool StandardInputIsTerminal();

@@ -137,6 +137,14 @@ bool WriteStandardOutput(std::string_view bytes) {
   return WriteAll(GetStdHandle(STD_OUTPUT_HANDLE), bytes);
 }
 
+bool WriteStandardError(std::string_view bytes) {
+  return std::cerr.write(bytes.data(), static_cast<std::streamsize>(bytes.size())).flush().good();
+}
+
+bool ReadStandardInputLine(std::string& line) {
+  return static_cast<bool>(std::getline(std::cin, line));
+}
+
 bool StandardInputIsTerminal() {
   return IsConsole(GetStdHandle(STD_INPUT_HANDLE));
 }

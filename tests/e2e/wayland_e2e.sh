@@ -51,7 +51,7 @@ output HEADLESS-1 resolution 1280x800
 xwayland disable
 default_border normal 2
 # The window floats, as it does on the desktops it was drawn for; tiled, sway sizes it.
-for_window [app_id="tallymint"] floating enable
+for_window [app_id="org.tallymint.Tallymint"] floating enable
 EOF
 chown -R "$account" "$work/run" "$work/home" "$work/app"
 chmod 700 "$work/run"
@@ -91,16 +91,17 @@ pointer_pid=$!
 exec 3>"$work/pointer"
 
 tree() { session swaymsg -r -t get_tree; }
-# The main window's client area on the layout, "x y width height"; nothing while it is not up.
+# The main window's client area on the layout and its shell and app id, "x y width height shell
+# app_id"; nothing while it is not up.
 main_area() {
   tree | jq -r '.. | objects | select(.type? == "floating_con" and (.name? // "" | test("^TallymintVer")))
-    | "\(.rect.x + .window_rect.x) \(.rect.y + .window_rect.y) \(.window_rect.width) \(.window_rect.height) \(.shell)"'
+    | "\(.rect.x + .window_rect.x) \(.rect.y + .window_rect.y) \(.window_rect.width) \(.window_rect.height) \(.shell) \(.app_id)"'
 }
 box_up() { tree | jq -e '.. | objects | select(.type? == "floating_con" and .name? == "Tallymint")' >/dev/null; }
 box_gone() { ! box_up; }
 main_up() { [ -n "$(main_area)" ]; }
 main_gone() { ! main_up; }
-area() { read -r x y width height shell < <(main_area); }
+area() { read -r x y width height shell app_id < <(main_area); }
 click() {
   area
   echo "click $((x + $1)) $((y + $2))" >&3
@@ -131,6 +132,9 @@ start() {
 start
 shot first-start
 [ "$shell" = xdg_shell ] || fail "the window is not a native Wayland window ($shell)"
+# The compositor finds the desktop entry, named after the AppStream id, by the window's app id.
+desktop_id=$(sed -n 's/^  <id>\(.*\)<\/id>$/\1/p' "$(dirname "$0")/../../packaging/tallymint.metainfo.xml")
+[ "$app_id" = "$desktop_id" ] || fail "the window's app id is $app_id, not $desktop_id"
 [ "$width" = 584 ] && [ "$height" = 293 ] || fail "the window's client area is ${width}x$height"
 [ -f "$work/app/setting.dat" ] || fail "no setting.dat after the first start"
 
