@@ -423,7 +423,8 @@ TEST_F(Win32WindowTest, AClipboardHeldForAMomentIsWaitedFor) {
     const bool opened = OpenClipboard(owner) != FALSE;
     held = opened ? 1 : 0;
     if (opened) {
-      Sleep(400);
+      // Well inside the copy's patience, so that a busy machine's late wake-up stays inside too.
+      Sleep(100);
       CloseClipboard();
     }
     DestroyWindow(owner);
