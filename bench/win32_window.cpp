@@ -44,8 +44,8 @@ class CountingServices : public Win32Services {
     Win32Services::ProcessMessages();
     last = Clock::now();
   }
-  // Under Wine the clipboard copies what it is given into its server; Windows only takes the
-  // handle. Timed on its own.
+  // The list is announced here and handed over when a program first reads it (under Wine a
+  // copy of the whole text into Wine's server). Timed on its own, as is that first read.
   void SetClipboard(std::unique_ptr<ClipboardText> text) override {
     const Clock::time_point start = Clock::now();
     Win32Services::SetClipboard(std::move(text));
@@ -154,8 +154,12 @@ int main() {
   Generate(form1.State().Current, true, host, &sink);
   size_t size = 0;
   bool same = false;
+  Clock::duration firstRead{};
   if (OpenClipboard(nullptr)) {
-    if (HANDLE text = GetClipboardData(CF_TEXT)) {
+    const Clock::time_point reading = Clock::now();
+    HANDLE text = GetClipboardData(CF_TEXT);
+    firstRead = Clock::now() - reading;
+    if (text != nullptr) {
       size = std::strlen(static_cast<const char*>(GlobalLock(text)));
       same = size == list.size() && std::memcmp(GlobalLock(text), list.data(), size) == 0;
       GlobalUnlock(text);
@@ -169,6 +173,8 @@ int main() {
               size, services.pumps, Milliseconds(services.longest));
   std::printf("of which handing the text to the clipboard: %.3f s\n",
               Milliseconds(services.handOver) / 1000.0);
+  std::printf("the first read of the clipboard, in this program: %.3f s\n",
+              Milliseconds(firstRead) / 1000.0);
   std::printf("peak memory %.0f MB before, %.0f MB after: %.2f times the text\n", before, peak,
               peak * 1024 * 1024 / static_cast<double>(size));
   form.OnCloseQuery = nullptr;

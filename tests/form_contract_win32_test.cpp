@@ -4,6 +4,7 @@
 #include <string>
 
 #include "FormContract.h"
+#include "Win32Clipboard.h"
 #include "toolkit/win32/Win32Control.h"
 #include "toolkit/win32/Win32Form.h"
 #include "toolkit/win32/Win32MessageLoop.h"
@@ -102,14 +103,7 @@ class Win32FormDriver : public FormDriver {
 
   void Paste(const std::string& text) override {
     HWND edit = GetFocus();
-    const std::wstring wide = WideFromUtf8(text);
-    ASSERT_TRUE(OpenClipboard(form_.Handle()));
-    EmptyClipboard();
-    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (wide.size() + 1) * sizeof(wchar_t));
-    std::wmemcpy(static_cast<wchar_t*>(GlobalLock(memory)), wide.c_str(), wide.size() + 1);
-    GlobalUnlock(memory);
-    SetClipboardData(CF_UNICODETEXT, memory);
-    CloseClipboard();
+    PutOnClipboard(form_.Handle(), WideFromUtf8(text));
     SendMessageW(edit, EM_SETSEL, GetWindowTextLengthW(edit), GetWindowTextLengthW(edit));
     SendMessageW(edit, WM_PASTE, 0, 0);
   }

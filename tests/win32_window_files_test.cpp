@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "Win32Clipboard.h"
 #include "platform/FilePath.h"
 #include "platform/SystemError.h"
 #include "toolkit/EventDispatch.h"
@@ -32,16 +33,6 @@ void PumpMessages() {
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }
-}
-
-void PutOnClipboard(HWND owner, const std::wstring& text) {
-  ASSERT_TRUE(OpenClipboard(owner));
-  EmptyClipboard();
-  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
-  std::wmemcpy(static_cast<wchar_t*>(GlobalLock(memory)), text.c_str(), text.size() + 1);
-  GlobalUnlock(memory);
-  SetClipboardData(CF_UNICODETEXT, memory);
-  CloseClipboard();
 }
 
 // Where the error box would show a message, for the test to read.

@@ -6,18 +6,23 @@
 #include <algorithm>
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
 
+#include "Win32Clipboard.h"
 #include "toolkit/HandlerError.h"
+#include "toolkit/win32/Win32Canvas.h"
+#include "toolkit/win32/Win32Color.h"
 #include "toolkit/win32/Win32Control.h"
 #include "toolkit/win32/Win32Form.h"
 #include "toolkit/win32/Win32MessageLoop.h"
 #include "toolkit/win32/Win32Services.h"
 #include "toolkit/win32/Win32StringGrid.h"
+#include "toolkit/win32/Win32Text.h"
 #include "ui/MainFormDesign.h"
 #include "ui/TForm1Controls.h"
 
@@ -31,16 +36,6 @@ HWND HandleOf(Control& control) {
 // As the keyboard brings them: the key, then its character.
 void Type(HWND edit, const std::wstring& text) {
   for (wchar_t c : text) SendMessageW(edit, WM_CHAR, c, 1);
-}
-
-void PutOnClipboard(HWND owner, const std::wstring& text) {
-  ASSERT_TRUE(OpenClipboard(owner));
-  EmptyClipboard();
-  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
-  std::wmemcpy(static_cast<wchar_t*>(GlobalLock(memory)), text.c_str(), text.size() + 1);
-  GlobalUnlock(memory);
-  SetClipboardData(CF_UNICODETEXT, memory);
-  CloseClipboard();
 }
 
 bool HasInputContext(HWND hwnd) {
@@ -62,13 +57,6 @@ RECT PlaceInForm(HWND form, HWND control) {
   GetWindowRect(control, &place);
   MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&place), 2);
   return place;
-}
-
-std::wstring WindowTextOf(HWND hwnd) {
-  std::wstring text(static_cast<size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
-  text.resize(
-      static_cast<size_t>(GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
-  return text;
 }
 
 // A text's width in the font the control draws it with.
@@ -360,30 +348,137 @@ TEST_F(Win32WindowTest, TheFocusedGridMarksItsCurrentCellAndNoOther) {
   ReleaseDC(nullptr, screen);
 }
 
-TEST_F(Win32WindowTest, ClipboardHoldsTheListAsCodePage932WithTheJapaneseLocale) {
-  Win32Services services(form.Handle(), "Tallymint");
-  std::unique_ptr<ClipboardText> text = services.NewClipboardText();
-  const std::string list = "\xC3\xDE\xB0\xC0\t\r\n\x95\x5C\t\r\n";  // "ﾃﾞｰﾀ", "表"
-  text->Reserve(4);
-  text->Write(list.data(), 4);
-  text->Write(list.data() + 4, list.size() - 4);
-  services.SetClipboard(std::move(text));
+// The system's colors set for as long as the object lives.
+class SystemColors {
+ public:
+  explicit SystemColors(std::vector<std::pair<int, COLORREF>> colors) {
+    for (const auto& [element, color] : colors) {
+      elements_.push_back(element);
+      saved_.push_back(GetSysColor(element));
+      set_.push_back(color);
+    }
+    SetSysColors(static_cast<int>(elements_.size()), elements_.data(), set_.data());
+  }
+  ~SystemColors() {
+    SetSysColors(static_cast<int>(elements_.size()), elements_.data(), saved_.data());
+  }
 
-  ASSERT_TRUE(OpenClipboard(nullptr));
-  HANDLE bytes = GetClipboardData(CF_TEXT);
-  ASSERT_NE(bytes, nullptr);
-  EXPECT_EQ(std::string(static_cast<const char*>(GlobalLock(bytes))), list);
-  GlobalUnlock(bytes);
-  HANDLE locale = GetClipboardData(CF_LOCALE);
-  ASSERT_NE(locale, nullptr);
-  EXPECT_EQ(*static_cast<const LCID*>(GlobalLock(locale)), 0x0411u);
-  GlobalUnlock(locale);
-  HANDLE unicode = GetClipboardData(CF_UNICODETEXT);
-  ASSERT_NE(unicode, nullptr);
-  EXPECT_EQ(std::wstring(static_cast<const wchar_t*>(GlobalLock(unicode))),
-            L"\uff83\uff9e\uff70\uff80\t\r\n\u8868\t\r\n");
-  GlobalUnlock(unicode);
+ private:
+  std::vector<int> elements_;
+  std::vector<COLORREF> saved_, set_;
+};
+
+double Contrast(COLORREF a, COLORREF b) {
+  return ::Contrast(FromColorRef(a), FromColorRef(b));
+}
+
+// Under the light scheme and a high-contrast black one: an edit's text on the design's white, a
+// disabled one on the system's button face, and the grid's black text on the grounds its cells
+// are filled with, read back from the pixels.
+TEST_F(Win32WindowTest, TheDesignsColorsStayLegibleUnderADarkScheme) {
+  for (const bool dark : {false, true}) {
+    std::optional<SystemColors> scheme;
+    if (dark)
+      scheme.emplace(std::vector<std::pair<int, COLORREF>>{{COLOR_WINDOW, RGB(0, 0, 0)},
+                                                           {COLOR_WINDOWTEXT, RGB(255, 255, 255)},
+                                                           {COLOR_BTNFACE, RGB(0, 0, 0)},
+                                                           {COLOR_BTNTEXT, RGB(255, 255, 255)},
+                                                           {COLOR_GRAYTEXT, RGB(63, 242, 63)}});
+    const char* name = dark ? "dark" : "light";
+    HDC dc = CreateCompatibleDC(nullptr);
+    TEdit& edit = form.Edit("Edt_Prefix");
+    const HWND hwnd = HandleOf(edit);
+    for (const bool enabled : {true, false}) {
+      edit.SetColor(enabled ? clWhite : clBtnFace);
+      edit.SetEnabled(enabled);
+      // A disabled edit asks as a static control does; the system draws its text in its own
+      // grey, which the scheme makes legible on its own button face.
+      SendMessageW(GetParent(hwnd), enabled ? WM_CTLCOLOREDIT : WM_CTLCOLORSTATIC,
+                   reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(hwnd));
+      if (enabled)
+        EXPECT_GE(Contrast(GetTextColor(dc), GetBkColor(dc)), 4.5) << name;
+      else
+        EXPECT_EQ(GetBkColor(dc), GetSysColor(COLOR_BTNFACE)) << name << ", disabled";
+    }
+    HBITMAP bitmap = CreateCompatibleBitmap(dc, 4, 4);
+    SelectObject(dc, bitmap);
+    Win32Canvas canvas(dc);
+    for (const TColor ground : {clWindow, clBtnFace, TColor::Rgb(240, 240, 255)}) {
+      canvas.SetBrushColor(ground);
+      canvas.FillRect(TRect{0, 0, 4, 4});
+      EXPECT_GE(Contrast(GetPixel(dc, 1, 1), RGB(0, 0, 0)), 4.5)
+          << name << ", cell ground " << static_cast<int>(ground.system);
+    }
+    DeleteDC(dc);
+    DeleteObject(bitmap);
+  }
+}
+
+// What a program reading the clipboard finds: the bytes, the locale and the system's Unicode
+// form of them.
+struct ClipboardRead {
+  std::string text;
+  LCID locale = 0;
+  std::wstring unicode;
+};
+
+ClipboardRead ReadClipboard() {
+  ClipboardRead read;
+  if (!OpenClipboard(nullptr)) return read;
+  if (HANDLE bytes = GetClipboardData(CF_TEXT)) {
+    read.text = static_cast<const char*>(GlobalLock(bytes));
+    GlobalUnlock(bytes);
+  }
+  if (HANDLE locale = GetClipboardData(CF_LOCALE)) {
+    read.locale = *static_cast<const LCID*>(GlobalLock(locale));
+    GlobalUnlock(locale);
+  }
+  if (HANDLE unicode = GetClipboardData(CF_UNICODETEXT)) {
+    read.unicode = static_cast<const wchar_t*>(GlobalLock(unicode));
+    GlobalUnlock(unicode);
+  }
   CloseClipboard();
+  return read;
+}
+
+// The list is handed to the clipboard when it is first asked for: a reader gets the same
+// bytes in this thread, in another one while the window waits for messages, and after the
+// window has ended; a later copy replaces an earlier one.
+TEST_F(Win32WindowTest, ClipboardHoldsTheListAsCodePage932WithTheJapaneseLocale) {
+  const std::string list = "\xC3\xDE\xB0\xC0\t\r\n\x95\x5C\t\r\n";  // "ﾃﾞｰﾀ", "表"
+  enum class Reader { ThisThread, OtherThread, AfterTheEnd };
+  for (Reader reader : {Reader::ThisThread, Reader::OtherThread, Reader::AfterTheEnd}) {
+    SCOPED_TRACE(static_cast<int>(reader));
+    auto services = std::make_unique<Win32Services>(form.Handle(), "Tallymint");
+    std::unique_ptr<ClipboardText> earlier = services->NewClipboardText();
+    earlier->Write("D0\t\r\n", 5);
+    services->SetClipboard(std::move(earlier));
+    std::unique_ptr<ClipboardText> text = services->NewClipboardText();
+    text->Reserve(4);
+    text->Write(list.data(), 4);
+    text->Write(list.data() + 4, list.size() - 4);
+    services->SetClipboard(std::move(text));
+
+    ClipboardRead read;
+    if (reader == Reader::OtherThread) {
+      std::atomic<bool> done = false;
+      std::thread other([&] {
+        read = ReadClipboard();
+        done = true;
+      });
+      while (!done) {
+        PumpWaitingMessages(form.Handle());
+        Sleep(1);
+      }
+      other.join();
+    } else {
+      if (reader == Reader::AfterTheEnd) services.reset();
+      read = ReadClipboard();
+    }
+    EXPECT_EQ(read.text, list);
+    EXPECT_EQ(read.locale, 0x0411u);
+    EXPECT_EQ(read.unicode, L"\uff83\uff9e\uff70\uff80\t\r\n\u8868\t\r\n");
+  }
 }
 
 // A clipboard manager reads what was just put there, and holds the clipboard meanwhile: the copy
@@ -397,7 +492,8 @@ TEST_F(Win32WindowTest, AClipboardHeldForAMomentIsWaitedFor) {
     const bool opened = OpenClipboard(owner) != FALSE;
     held = opened ? 1 : 0;
     if (opened) {
-      Sleep(400);
+      // Well inside the copy's patience, so that a busy machine's late wake-up stays inside too.
+      Sleep(100);
       CloseClipboard();
     }
     DestroyWindow(owner);
@@ -503,7 +599,7 @@ TEST_F(Win32WindowTest, PreviewCountersHoldTheirWholeTextsOneAfterTheOther) {
       const RECT place = PlaceInForm(window, control);
       EXPECT_GE(place.left, left) << "runs into the one before it";
       if (control != row[0] && control != row[1]) {
-        EXPECT_GE(place.right - place.left, TextWidthIn(control, WindowTextOf(control)));
+        EXPECT_GE(place.right - place.left, TextWidthIn(control, WindowText(control)));
       }
       left = place.right;
     }
@@ -540,7 +636,7 @@ TEST_F(Win32WindowTest, NumberFieldsShowTheirLongestValueWholeInAnyFont) {
       EnableWindow(edit, TRUE);
       SetWindowTextW(edit, L"");
       Type(edit, field.longest);  // the caret after the last digit
-      ASSERT_EQ(WindowTextOf(edit), field.longest);
+      ASSERT_EQ(WindowText(edit), field.longest);
       // Where the edit writes, and where its first digit and the end of its last one are.
       RECT area;
       SendMessageW(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&area));

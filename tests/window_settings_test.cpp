@@ -35,6 +35,9 @@ class WindowStartTest : public WindowTest {
     if (!file.open(QIODevice::ReadOnly)) return "<missing>";
     return file.readAll().toStdString();
   }
+  // A start over a file it cannot read, which then becomes the user's file of count 25, and a
+  // count of 42 typed into the window.
+  void StartOverAFileMadeReadableLater();
 };
 
 // What the box adds to a damaged file's message: where the file went.
@@ -484,16 +487,19 @@ INSTANTIATE_TEST_SUITE_P(Files, SettingFileCase, testing::ValuesIn(kFileCases),
 
 }  // namespace
 
-// A file the start could not read, made readable before the close: the close asks, Cancel
-// keeps the window open and the file as it is, Yes replaces it.
-TEST_F(WindowStartTest, TheCloseAsksBeforeReplacingAFileTheStartCouldNotRead) {
+void WindowStartTest::StartOverAFileMadeReadableLater() {
   QFile::link("/proc/self/mem", QString::fromStdString(SettingPath()));
   Start();
   ASSERT_EQ(services.messages.size(), 1u);
   QFile::remove(QString::fromStdString(SettingPath()));
   WriteFile(SettingPath(), kUsersFile);
   ReplaceText("Edt_DataCount", "42");
+}
 
+// A file the start could not read, made readable before the close: the close asks, Cancel
+// keeps the window open and the file as it is, Yes replaces it.
+TEST_F(WindowStartTest, TheCloseAsksBeforeReplacingAFileTheStartCouldNotRead) {
+  StartOverAFileMadeReadableLater();
   services.answers = {QuestionAnswer::Cancel, QuestionAnswer::Yes};
   EXPECT_FALSE(window.Form().close());
   EXPECT_TRUE(window.Form().isVisible());
@@ -509,4 +515,12 @@ TEST_F(WindowStartTest, TheCloseAsksBeforeReplacingAFileTheStartCouldNotRead) {
   window.Form().show();
   window.Form().close();
   EXPECT_EQ(services.questions.size(), 2u);
+}
+
+// The end of the session asks nobody: such a file stays as the user has it.
+TEST_F(WindowStartTest, TheEndOfTheSessionLeavesAFileTheStartCouldNotRead) {
+  StartOverAFileMadeReadableLater();
+  window.Form1().FormEndSession();
+  EXPECT_EQ(ReadFile(SettingPath()), kUsersFile);
+  EXPECT_TRUE(services.questions.empty());
 }

@@ -110,7 +110,8 @@ bool TForm1::FormCloseQuery() {
 }
 
 void TForm1::FormEndSession() {
-  if (!terminated_) WriteSettingFile(settingFilePath_);
+  // Nobody can be asked now, so a file the start could not read stays as the user has it.
+  if (!terminated_ && !SettingFileLeftAsItWas()) WriteSettingFile(settingFilePath_);
 }
 
 void TForm1::Btn_ExitClick() {

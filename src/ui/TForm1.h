@@ -42,6 +42,8 @@ class TForm1 : private GeneratorHost {
   int WriteSettingFile(const std::string& path);
   // Whether the close may replace a file the start could not read (TForm1Settings.cpp).
   QuestionAnswer AskToReplaceKeptSettingFile();
+  // The file the start could not read is still there, never replaced since.
+  bool SettingFileLeftAsItWas() const;
 
   // Slots and preset files (TForm1Slots.cpp).
   void Btn_StoreClick();

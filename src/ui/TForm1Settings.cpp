@@ -76,11 +76,15 @@ int TForm1::WriteSettingFile(const std::string& path) {
   return -1;
 }
 
+bool TForm1::SettingFileLeftAsItWas() const {
+  return settingFileKept_ && SomethingAt(settingFilePath_);
+}
+
 // A file the start left as it was is not replaced without the user's word: it was never read,
 // and may hold a panel other than the one the window shows. Yes: replace it; No: close and leave
 // it; Cancel: stay open.
 QuestionAnswer TForm1::AskToReplaceKeptSettingFile() {
-  if (!settingFileKept_ || !SomethingAt(settingFilePath_)) return QuestionAnswer::Yes;
+  if (!SettingFileLeftAsItWas()) return QuestionAnswer::Yes;
   const std::string question =
       "設定ﾌｧｲﾙは起動時に読めなかったため、そのままにしてあります。\n -> " + settingFilePath_ +
       "\n今の設定で上書きしますか?";

@@ -15,7 +15,7 @@ display_file=$(mktemp)
 Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
 xvfb=$!
 finish() {
-  [ -n "$prefix" ] && [ -d "$prefix" ] && WINEPREFIX=$prefix timeout 20 wineserver -k 2>/dev/null
+  [ -n "$prefix" ] && [ -d "$prefix" ] && { WINEPREFIX=$prefix timeout 20 wineserver -k 2>/dev/null || true; }
   kill $xvfb 2>/dev/null || true
   rm -f "$display_file"
 }

@@ -63,13 +63,20 @@ watched() {
   grep -q _TALLYMINT_WATCHED "$events"
 }
 until_true watched || fail "the window's events cannot be watched"
-left=$(xwininfo -id "$main" | sed -n 's/.*Absolute upper-left X: *//p')
-top=$(xwininfo -id "$main" | sed -n 's/.*Absolute upper-left Y: *//p')
-xdotool mousemove $((left + $(client_width) - 28)) $((top - 11)) click 1
 maximised_once() {
   grep -oE ' width [0-9]+,' "$events" | tr -dc '0-9\n' | awk '$1 > 584 { m = 1 } END { exit !m }'
 }
-until_true maximised_once || fail "openbox's maximise button did not maximise the window"
+# Clicked where the button is at that moment, and again until it takes: a window that has just
+# shown may still be moving to its place.
+maximise() {
+  xdotool mousemove --window "$main" $(($(client_width) - 28)) -11 click 1
+  for _ in $(seq 10); do
+    maximised_once && return
+    sleep 0.2
+  done
+  return 1
+}
+until_true maximise || fail "openbox's maximise button did not maximise the window"
 restored() {
   xprop -id "$main" _NET_WM_STATE | grep -qv MAXIMIZED &&
     [ "$(client_width)x$(client_height)" = 584x293 ]

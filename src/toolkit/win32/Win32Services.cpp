@@ -17,18 +17,6 @@ namespace {
 int busyDepth = 0;
 bool sessionEnding = false;
 constexpr char kClipboardBusy[] = "ｸﾘｯﾌﾟﾎﾞｰﾄﾞを開けません。";
-// Another program may hold the clipboard for a moment: a clipboard manager or a remote desktop
-// reading what was just put there.
-constexpr ULONGLONG kClipboardPatience = 1000;  // milliseconds
-
-bool OpenClipboardWaiting(HWND owner) {
-  const ULONGLONG deadline = GetTickCount64() + kClipboardPatience;
-  while (!OpenClipboard(owner)) {
-    if (GetTickCount64() >= deadline) return false;
-    Sleep(20);
-  }
-  return true;
-}
 
 // The system's boxes and the file dialogs are of the dialog class.
 BOOL CALLBACK CancelDialog(HWND window, LPARAM) {
@@ -103,14 +91,15 @@ void Win32Services::SetClipboard(std::unique_ptr<ClipboardText> text) {
     GlobalUnlock(locale);
   }
   // A copy that did not reach the clipboard ends the handler, so that it is not confirmed.
-  if (!OpenClipboardWaiting(form_)) {
+  if (!clipboardOwner_.Open()) {
     GlobalFree(list);
     if (locale != nullptr) GlobalFree(locale);
     throw HandlerFailure(kClipboardBusy);
   }
   EmptyClipboard();
-  // The clipboard owns what it takes; what it refuses stays ours to free.
-  const bool taken = SetClipboardData(CF_TEXT, list) != nullptr;
+  // Announced: the clipboard's owner keeps it until it is asked for. What the clipboard refuses
+  // stays ours to free.
+  const bool taken = clipboardOwner_.Announce(list);
   if (!taken) GlobalFree(list);
   if (locale != nullptr && SetClipboardData(CF_LOCALE, locale) == nullptr) GlobalFree(locale);
   CloseClipboard();

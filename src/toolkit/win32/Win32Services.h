@@ -2,6 +2,7 @@
 
 #include "toolkit/Services.h"
 #include "toolkit/win32/Win32Api.h"
+#include "toolkit/win32/Win32ClipboardOwner.h"
 
 // The services over the system's message boxes, clipboard, common file dialogs, cursor and
 // message loop. Boxes and dialogs are modal over the form.
@@ -39,6 +40,7 @@ class Win32Services : public Services {
 
   HWND form_;
   std::string title_;
+  Win32ClipboardOwner clipboardOwner_;
 };
 
 // "description|pattern|..." as the program writes a filter, in the dialogs' NUL-separated form.
