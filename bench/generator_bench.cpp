@@ -81,6 +81,23 @@ void BM_StreamInBlocks(benchmark::State& state) {
 }
 BENCHMARK(BM_StreamInBlocks)->Unit(benchmark::kMillisecond);
 
+// Narrow column blocks read out by rows: lines of ten thousand cells, kept whole.
+void BM_StreamInNarrowBlocks(benchmark::State& state) {
+  PanelValues panel = Limits(false);
+  panel.ReturnCount = 10;
+  Stream(state, panel);
+}
+BENCHMARK(BM_StreamInNarrowBlocks)->Unit(benchmark::kMillisecond);
+
+// One number a line, as many lines as the limits make: the numbers stepped as text.
+void BM_StreamOneItemALine(benchmark::State& state) {
+  PanelValues panel = DesignPanelValues();
+  panel.Count = 99899001;
+  panel.PrefixEnable = false;
+  Stream(state, panel);
+}
+BENCHMARK(BM_StreamOneItemALine)->Unit(benchmark::kMillisecond);
+
 // A preview refresh: lays the whole grid out and measures the widest number, writes no text.
 void BM_PreviewAtLimits(benchmark::State& state) {
   const PanelValues panel = Limits(true);

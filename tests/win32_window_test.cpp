@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -14,6 +15,8 @@
 
 #include "Win32Clipboard.h"
 #include "toolkit/HandlerError.h"
+#include "toolkit/win32/Win32Canvas.h"
+#include "toolkit/win32/Win32Color.h"
 #include "toolkit/win32/Win32Control.h"
 #include "toolkit/win32/Win32Form.h"
 #include "toolkit/win32/Win32MessageLoop.h"
@@ -343,6 +346,72 @@ TEST_F(Win32WindowTest, TheFocusedGridMarksItsCurrentCellAndNoOther) {
   DeleteDC(dc);
   DeleteObject(bitmap);
   ReleaseDC(nullptr, screen);
+}
+
+// The system's colors set for as long as the object lives.
+class SystemColors {
+ public:
+  explicit SystemColors(std::vector<std::pair<int, COLORREF>> colors) {
+    for (const auto& [element, color] : colors) {
+      elements_.push_back(element);
+      saved_.push_back(GetSysColor(element));
+      set_.push_back(color);
+    }
+    SetSysColors(static_cast<int>(elements_.size()), elements_.data(), set_.data());
+  }
+  ~SystemColors() {
+    SetSysColors(static_cast<int>(elements_.size()), elements_.data(), saved_.data());
+  }
+
+ private:
+  std::vector<int> elements_;
+  std::vector<COLORREF> saved_, set_;
+};
+
+double Contrast(COLORREF a, COLORREF b) {
+  return ::Contrast(FromColorRef(a), FromColorRef(b));
+}
+
+// Under the light scheme and a high-contrast black one: an edit's text on the design's white, a
+// disabled one on the system's button face, and the grid's black text on the grounds its cells
+// are filled with, read back from the pixels.
+TEST_F(Win32WindowTest, TheDesignsColorsStayLegibleUnderADarkScheme) {
+  for (const bool dark : {false, true}) {
+    std::optional<SystemColors> scheme;
+    if (dark)
+      scheme.emplace(std::vector<std::pair<int, COLORREF>>{{COLOR_WINDOW, RGB(0, 0, 0)},
+                                                           {COLOR_WINDOWTEXT, RGB(255, 255, 255)},
+                                                           {COLOR_BTNFACE, RGB(0, 0, 0)},
+                                                           {COLOR_BTNTEXT, RGB(255, 255, 255)},
+                                                           {COLOR_GRAYTEXT, RGB(63, 242, 63)}});
+    const char* name = dark ? "dark" : "light";
+    HDC dc = CreateCompatibleDC(nullptr);
+    TEdit& edit = form.Edit("Edt_Prefix");
+    const HWND hwnd = HandleOf(edit);
+    for (const bool enabled : {true, false}) {
+      edit.SetColor(enabled ? clWhite : clBtnFace);
+      edit.SetEnabled(enabled);
+      // A disabled edit asks as a static control does; the system draws its text in its own
+      // grey, which the scheme makes legible on its own button face.
+      SendMessageW(GetParent(hwnd), enabled ? WM_CTLCOLOREDIT : WM_CTLCOLORSTATIC,
+                   reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(hwnd));
+      if (enabled)
+        EXPECT_GE(Contrast(GetTextColor(dc), GetBkColor(dc)), 4.5) << name;
+      else
+        EXPECT_EQ(GetBkColor(dc), GetSysColor(COLOR_BTNFACE)) << name << ", disabled";
+    }
+    HBITMAP bitmap = CreateCompatibleBitmap(dc, 4, 4);
+    SelectObject(dc, bitmap);
+    Win32Canvas canvas(dc);
+    for (const TColor ground : {clWindow, clBtnFace, TColor::Rgb(240, 240, 255)}) {
+      canvas.SetBrushColor(ground);
+      canvas.FillRect(TRect{0, 0, 4, 4});
+      EXPECT_GE(Contrast(GetPixel(dc, 1, 1), RGB(0, 0, 0)), 4.5)
+          << name << ", cell ground " << static_cast<int>(ground.system);
+    }
+    DeleteDC(dc);
+    DeleteObject(bitmap);
+  }
 }
 
 // What a program reading the clipboard finds: the bytes, the locale and the system's Unicode

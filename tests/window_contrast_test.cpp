@@ -180,7 +180,7 @@ class PlainText {
 };
 
 // Every control in each of its states: the rules enable and disable them as the check boxes and
-// the padding change.
+// the padding change; the slot panel once the window is expanded.
 template <typename Desktop>
 class OnScreen : private PlainText, public Desktop {
  protected:
@@ -196,6 +196,8 @@ class OnScreen : private PlainText, public Desktop {
               "Chk_SubAddress_OnlyTop"})
           this->Click(check);
         this->Choose("Cmb_Padding", 2);
+        // The slot panel under the bar comes into view.
+        this->Click("Btn_Expand");
       }
       QTest::qWait(200);
       const QString shot = QString("contrast-%1-%2")

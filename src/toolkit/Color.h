@@ -20,3 +20,9 @@ inline constexpr TColor clWhite = TColor::Rgb(255, 255, 255);
 inline constexpr TColor clYellow = TColor::Rgb(255, 255, 0);
 inline constexpr TColor clBtnFace = {0, 0, 0, TColor::System::BtnFace};
 inline constexpr TColor clWindow = {0, 0, 0, TColor::System::Window};
+
+// As the accessibility guidelines define them: the relative luminance of a color whose
+// channels run from 0 to 1, and the contrast of two colors given by red, green and blue, 1 to
+// 21.
+double Luminance(double red, double green, double blue);
+double Contrast(TColor a, TColor b);

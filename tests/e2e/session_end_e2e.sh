@@ -25,8 +25,10 @@ start_desktop || fail "Xvfb did not start"
 cp "$program" "$work/tallymint"
 unset SESSION_MANAGER
 
+# A background job of this script starts with SIGINT ignored; a terminal's foreground job
+# does not.
 start() {
-  (cd "$work" && exec ./tallymint >>"$out/session-end-tallymint.log" 2>&1) &
+  (cd "$work" && exec env --default-signal=INT ./tallymint >>"$out/session-end-tallymint.log" 2>&1) &
   app=$!
   main=$(window '^TallymintVer\.0\.07c$')
 }
@@ -66,6 +68,26 @@ type_count 5
 kill -HUP "$app"
 end_of SIGHUP
 count_is 5 || fail "SIGHUP did not save the panel"
+
+# SIGINT (Ctrl+C in the terminal that started it): the same.
+start
+type_count 9
+kill -INT "$app"
+end_of SIGINT
+count_is 9 || fail "SIGINT did not save the panel"
+
+# Started with SIGHUP ignored (nohup): the terminal's end leaves the window open.
+start_ignoring_hup() {
+  (cd "$work" && trap '' HUP && exec ./tallymint >>"$out/session-end-tallymint.log" 2>&1) &
+  app=$!
+  main=$(window '^TallymintVer\.0\.07c$')
+}
+start_ignoring_hup
+kill -HUP "$app"
+sleep 1
+ended && fail "SIGHUP ended a window started with it ignored"
+kill -TERM "$app"
+end_of SIGTERM
 
 # The session manager: its save at logout writes the panel while the window stays; its order to
 # end writes what was typed after.

@@ -93,7 +93,8 @@ read_clipboard() { timeout -k 5 30 "${japanese[@]}" wine "$reader" "$1" 2>/dev/n
 expect_clipboard() {
   local want got
   want=$(printf "$1" | od -An -c | tr -s ' ')
-  got=$(read_clipboard text | od -An -c | tr -s ' ')
+  # No text at all makes the reader fail: that is said below, not ended on here.
+  got=$(read_clipboard text | od -An -c | tr -s ' ' || true)
   [ "$got" = "$want" ] || fail "the clipboard holds '$got', expected '$want'"
   [ "$(read_clipboard locale)" = "0411" ] || fail "the clipboard's locale is not Japanese"
 }
@@ -238,11 +239,17 @@ keys Return
 ! titled '^Tallymint$' >/dev/null ||
   fail "an error box after the start number was mended"
 
-# The exit button writes the panel, and the second start shows it again.
+# The exit button writes the panel, and the second start shows it again. A list copied and not
+# yet read stays on the clipboard once the window has ended.
+copy_button
+focused_window '^Tallymint$' >/dev/null
+keys Return
+gone '^Tallymint$'
 exit_button
 finished
 grep -q "^Count: 3" "$work/setting.dat" || fail "the close did not write the panel"
 grep -q "^Start_No: 7" "$work/setting.dat" || fail "the close did not write the start number"
+expect_clipboard 'D7\t\r\nD8\t\r\nD9\t\r\n'
 # The second start, with the preset file named as Windows names a file opened with the program:
 # its slots are loaded once the window is up.
 start presets.tlyp

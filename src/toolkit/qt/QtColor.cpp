@@ -6,14 +6,8 @@
 
 namespace {
 
-constexpr double kLegibleContrast = 4.5;
-
 double Luminance(QColor color) {
-  auto channel = [](double c) {
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-  };
-  return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) +
-         0.0722 * channel(color.blueF());
+  return ::Luminance(color.redF(), color.greenF(), color.blueF());
 }
 
 QColor Blend(QColor from, QColor to, double share) {

@@ -11,6 +11,7 @@
 #include <QSocketNotifier>
 #include <QThread>
 #include <cerrno>
+#include <iterator>
 
 #include "toolkit/EventDispatch.h"
 #include "toolkit/qt/QtForm.h"
@@ -18,12 +19,14 @@
 
 namespace {
 
-constexpr int kSignals[] = {SIGTERM, SIGHUP};
+constexpr int kSignals[] = {SIGTERM, SIGHUP, SIGINT};
 // Far more than a save takes; what a session manager waits for a program is longer still.
 constexpr int kSaveWaitMs = 3000;
 
 // The signal handler's end of the pipe: writing a byte is all that is safe there.
 int signalPipe[2] = {-1, -1};
+// What each signal did before, given back at the end.
+struct sigaction previousActions[std::size(kSignals)];
 QtSessionEnd* current = nullptr;
 QtMessageHandler previousHandler = nullptr;
 
@@ -60,7 +63,12 @@ QtSessionEnd::QtSessionEnd(QtForm& form) : form_(form) {
     action.sa_handler = OnSignal;
     action.sa_flags = SA_RESTART;
     sigemptyset(&action.sa_mask);
-    for (int signal : kSignals) sigaction(signal, &action, nullptr);
+    for (std::size_t i = 0; i < std::size(kSignals); ++i) {
+      sigaction(kSignals[i], nullptr, &previousActions[i]);
+      // A signal ignored by whoever started the window stays ignored: nohup, or a shell's
+      // background job, which a Ctrl+C in that terminal is not meant to end.
+      if (previousActions[i].sa_handler != SIG_IGN) sigaction(kSignals[i], &action, nullptr);
+    }
   }
   // A checkpoint or the logout: the panel is saved, also in the middle of a run, and the window
   // stays until the session manager lets the program end (then the entry point's last close
@@ -75,7 +83,11 @@ QtSessionEnd::QtSessionEnd(QtForm& form) : form_(form) {
 
 QtSessionEnd::~QtSessionEnd() {
   qInstallMessageHandler(previousHandler);
-  for (int signal : kSignals) ::signal(signal, SIG_DFL);
+  if (notifier_ != nullptr) {
+    for (std::size_t i = 0; i < std::size(kSignals); ++i) {
+      sigaction(kSignals[i], &previousActions[i], nullptr);
+    }
+  }
   delete notifier_;
   notifier_ = nullptr;
   for (int& fd : signalPipe) {

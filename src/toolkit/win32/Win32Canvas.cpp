@@ -13,13 +13,13 @@ RECT ToRect(const TRect& rect) {
 
 Win32Canvas::Win32Canvas(HDC dc) : dc_(dc) {
   SelectObject(dc_, GetStockObject(DC_BRUSH));
-  SetDCBrushColor(dc_, ToColorRef(clWindow));
+  SetDCBrushColor(dc_, ToCellColorRef(clWindow));
   SetTextColor(dc_, ToColorRef(clBlack));
   SetBkMode(dc_, TRANSPARENT);
 }
 
 void Win32Canvas::SetBrushColor(TColor color) {
-  SetDCBrushColor(dc_, ToColorRef(color));
+  SetDCBrushColor(dc_, ToCellColorRef(color));
 }
 
 void Win32Canvas::SetFontColor(TColor color) {

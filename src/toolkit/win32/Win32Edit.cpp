@@ -37,14 +37,13 @@ void SetInputMethod(HWND hwnd, bool enabled) {
 
 Win32Edit::Win32Edit(HWND hwnd, int maxBytes) : Win32Control(hwnd), maxBytes_(maxBytes) {
   text_ = Cp932FromWide(WindowText(hwnd)).value_or(std::string());
-  brush_ = CreateSolidBrush(ToColorRef(color_));
   original_ = reinterpret_cast<WNDPROC>(
       SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Win32Edit::EditProc)));
 }
 
 Win32Edit::~Win32Edit() {
   SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original_));
-  DeleteObject(brush_);
+  if (brush_ != nullptr) DeleteObject(brush_);
 }
 
 void Win32Edit::PutText(const std::string& text) {
@@ -60,13 +59,21 @@ void Win32Edit::ShowText(const std::string& text) {
 
 void Win32Edit::SetColor(TColor color) {
   color_ = color;
-  DeleteObject(brush_);
-  brush_ = CreateSolidBrush(ToColorRef(color));
   InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
 HBRUSH Win32Edit::BackgroundBrush(HDC dc) {
-  SetBkColor(dc, ToColorRef(color_));
+  // The system's colors are looked up each time: the user may change the scheme.
+  const COLORREF ground = ToColorRef(color_);
+  if (brush_ == nullptr || ground != brushColor_) {
+    if (brush_ != nullptr) DeleteObject(brush_);
+    brush_ = CreateSolidBrush(ground);
+    brushColor_ = ground;
+  }
+  SetBkColor(dc, ground);
+  // The design's white under a dark scheme takes black text. A disabled edit's text is the
+  // system's grey, which its scheme makes legible on the button face the design paints it with.
+  SetTextColor(dc, LegibleTextOn(ground, GetSysColor(COLOR_WINDOWTEXT)));
   return brush_;
 }
 

@@ -43,7 +43,8 @@ class Win32Edit : public Win32Control, public TEdit {
   int maxBytes_;
   std::string text_;  // the text last taken, in code page 932
   TColor color_ = clWhite;
-  HBRUSH brush_ = nullptr;
+  HBRUSH brush_ = nullptr;  // made on the first paint, in brushColor_
+  COLORREF brushColor_ = 0;
   bool settingText_ = false;
   std::string refusal_;  // the message of a refused text, until it is shown
   DWORD selectionStart_ = 0;
