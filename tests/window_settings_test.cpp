@@ -18,6 +18,7 @@
 #include "storage/TokenReader.h"
 #include "toolkit/AllocationFault.h"
 #include "toolkit/EventDispatch.h"
+#include "toolkit/qt/QtSessionEnd.h"
 
 namespace {
 
@@ -168,6 +169,21 @@ TEST_F(WindowStartTest, TheEndOfTheSessionInTheMiddleOfARunWritesThePanel) {
   Click("Btn_Copy");
   EXPECT_GT(pumpsAtEnd, 0) << "the session did not end in the middle of the run";
   EXPECT_NE(ReadFile(SettingPath()).find("\r\nCount: 60000\r\n"), std::string::npos);
+}
+
+// A display that goes in the middle of a run ends the program as soon as Qt has said so: the
+// panel is written then, though a close would wait for the run.
+TEST_F(WindowStartTest, ADisplayLostInTheMiddleOfARunWritesThePanel) {
+  Start();
+  ReplaceText("Edt_DataCount", "60000");
+  QtSessionEnd sessionEnd(window.Form());
+  std::string written;
+  QTimer::singleShot(0, [&] {
+    qWarning("The X11 connection broke: I/O error (code 1)");
+    written = ReadFile(SettingPath());
+  });
+  Click("Btn_Copy");
+  EXPECT_NE(written.find("\r\nCount: 60000\r\n"), std::string::npos) << written;
 }
 
 TEST_F(WindowStartTest, EveryCloseWritesThePanel) {

@@ -70,11 +70,12 @@ QtSessionEnd::QtSessionEnd(QtForm& form) : form_(form) {
       if (previousActions[i].sa_handler != SIG_IGN) sigaction(kSignals[i], &action, nullptr);
     }
   }
-  // A checkpoint or the logout: the panel is saved, and the window stays until the session
-  // manager lets the program end (then the entry point's last close saves it once more).
+  // A checkpoint or the logout: the panel is saved, also in the middle of a run, and the window
+  // stays until the session manager lets the program end (then the entry point's last close
+  // saves it once more).
   QObject::connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) {
     Dispatch([this] {
-      if (form_.OnCloseQuery) form_.OnCloseQuery();
+      if (form_.OnEndSession) form_.OnEndSession();
     });
   });
   previousHandler = qInstallMessageHandler(OnQtMessage);
@@ -124,6 +125,6 @@ void QtSessionEnd::SaveBeforeTheEnd() {
   saved_ = true;
   QtServices::WithoutDisplay();
   Dispatch([this] {
-    if (form_.OnCloseQuery) form_.OnCloseQuery();
+    if (form_.OnEndSession) form_.OnEndSession();
   });
 }
