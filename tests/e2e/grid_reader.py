@@ -63,19 +63,9 @@ def find(node, role, name, depth=0):
 
 
 def application(pid):
-    """The preview table of the application with this process id, once it has reached the
-    reader, or None after a minute."""
     deadline = time.monotonic() + 60
-    context = GLib.MainContext.default()
     while time.monotonic() < deadline:
-        # The desktop's list of applications is cached once an event listener has been
-        # registered, and kept up by signals that only a dispatch takes in: without one, an
-        # application started after the last dispatch would never be seen. The cache is dropped
-        # too, so that each look asks the registry itself.
-        while context.iteration(False):
-            pass
         desktop = Atspi.get_desktop(0)
-        desktop.clear_cache()
         for index in range(desktop.get_child_count()):
             app = desktop.get_child_at_index(index)
             try:
