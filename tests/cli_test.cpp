@@ -40,6 +40,15 @@ CliRun CliInShell(const std::string& before, const std::string& program,
                   const std::vector<std::string>& args, const std::string& redirect) {
   return RunProgram(program, args, before, redirect);
 }
+
+// In a forked child: becomes tallymint-cli with these arguments.
+[[noreturn]] void ExecCli(const std::vector<std::string>& args) {
+  std::vector<char*> argv = {const_cast<char*>(TALLYMINT_CLI)};
+  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+  execv(TALLYMINT_CLI, argv.data());
+  _exit(127);
+}
 #endif
 
 }  // namespace
@@ -162,11 +171,7 @@ ProgramRun CliAnsweringOnATerminal(const std::vector<std::string>& args, const s
     close(master);
     close(out[0]);
     close(out[1]);
-    std::vector<char*> argv = {const_cast<char*>(TALLYMINT_CLI)};
-    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    execv(TALLYMINT_CLI, argv.data());
-    _exit(127);
+    ExecCli(args);
   }
   close(out[1]);
   // What the terminal shows, read until the program has closed it; the answer goes in once
@@ -729,11 +734,7 @@ TEST(CliPipe, AReaderThatSplicesSeesEveryPageAsItWasWritten) {
       dup2(out[1], STDOUT_FILENO);
       close(out[0]);
       close(out[1]);
-      std::vector<char*> argv = {const_cast<char*>(TALLYMINT_CLI)};
-      for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-      argv.push_back(nullptr);
-      execv(TALLYMINT_CLI, argv.data());
-      _exit(127);
+      ExecCli(args);
     }
     close(out[1]);
     const std::string spliced = ReadBySplicing(out[0]);

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "DesignTabOrder.h"
 #include "Win32Clipboard.h"
 #include "toolkit/HandlerError.h"
 #include "toolkit/win32/Win32Canvas.h"
@@ -171,39 +172,9 @@ TEST_F(Win32WindowTest, CheckBoxRunsItsHandlerOnEveryChangeAndListsOnlyOnTheUser
 }
 
 TEST_F(Win32WindowTest, TabGoesThroughTheControlsInTheDesignsOrder) {
-  // Expanded, so that the slot panel's controls are there to reach; the digits edit is
-  // disabled and the horizontal-data check box hidden in the design.
+  // Expanded, so that the slot panel's controls are there to reach.
   form.SetHeight(form.MaxHeight());
-  const std::vector<std::string> expected = {"Btn_Copy",
-                                             "Btn_Exit",
-                                             "Btn_Expand",
-                                             "Chk_StayOnTop",
-                                             "Chk_AckMsg",
-                                             "Edt_Prefix",
-                                             "Chk_Prefix",
-                                             "Edt_Suffix",
-                                             "Chk_Suffix",
-                                             "Cmb_Padding",
-                                             "Edt_StartNo",
-                                             "Cmb_DataType",
-                                             "Edt_DataCount",
-                                             "Edt_Increment",
-                                             "Chk_SubAddress_Enable",
-                                             "Edt_SubAddress_Delimiter",
-                                             "Edt_SubAddress_MaxCount",
-                                             "Chk_SubAddress_Padding",
-                                             "Chk_SubAddress_Delimiter_Tab",
-                                             "Chk_SubAddress_OnlyTop",
-                                             "Cmb_SubAddress_Type",
-                                             "Edt_ReturnCount",
-                                             "Chk_VHInverse",
-                                             "Btn_Preview",
-                                             "Stg_Data",
-                                             "Cmb_StoreNo",
-                                             "Btn_Store",
-                                             "Btn_Retrieve",
-                                             "Btn_Save",
-                                             "Btn_Load"};
+  const std::vector<std::string>& expected = DesignTabOrder();
   std::vector<HWND> handles;
   for (const std::string& name : expected) {
     TControl* control = nullptr;
