@@ -11,7 +11,13 @@ if [ -z "${TALLYMINT_PRIVATE_BUS:-}" ]; then
     echo "no AT-SPI client (python3-gi with Atspi): skipped"
     exit 77
   }
-  TALLYMINT_PRIVATE_BUS=1 exec dbus-run-session -- bash "$0" "$@"
+  # A runtime folder of its own as well: the accessibility bus's socket is made there, one per
+  # user, and a second run at the same time would take over this one's.
+  XDG_RUNTIME_DIR=$(mktemp -d)
+  export XDG_RUNTIME_DIR
+  trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
+  TALLYMINT_PRIVATE_BUS=1 dbus-run-session -- bash "$0" "$@"
+  exit
 fi
 out=$3
 mkdir -p "$out"
